@@ -1,0 +1,32 @@
+// Text and number helpers with the exact widths and padding of the screens,
+// files and reports. Texts are code page 437 byte strings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brelkin {
+
+std::string LeftPart(const std::string& s, int n);
+std::string RightPart(const std::string& s, int n);
+void ReplaceRange(std::string& s, int pos, int n, const std::string& t);
+std::string UpperGerman(const std::string& s);
+std::string Blanks(int n);
+
+std::string IntText(int16_t i);
+std::string IntTextRight(int16_t i, int w);
+std::string IntTextZero(int16_t i, int w);
+std::string LongText(int32_t i);
+std::string RealText(long double x, int w, int d);
+std::string RealTextAligned(long double x, int w, int d);
+
+int16_t TextToInt(const std::string& s);
+int32_t TextToLong(const std::string& s);
+long double TextToReal(const std::string& s);
+
+long double Int(long double x);      // truncation towards zero, kept as a real
+int32_t Trunc(long double x);        // truncation towards zero as a 32-bit integer
+long double FracPart(long double x);
+long double CyclePhase(long double x);
+
+}  // namespace brelkin

@@ -1,0 +1,35 @@
+// Files and directories as the system needs them on a case-sensitive file
+// system: names matched without regard to case, files replaced atomically.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brelkin::platform {
+
+struct DirEntry {
+  std::string name;  // as stored on disk
+  bool isDirectory = false;
+};
+
+// Entries of directory `dir` ("" = working directory) whose names match the
+// DOS-style pattern (`*`, `?`, "*.*" matches every name) without regard to
+// case, in the order the file system returns them.
+std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& pattern);
+
+// The existing file whose name equals `path` without regard to the case of its
+// last component; `path` itself when there is none.
+std::string ResolveCase(const std::string& path);
+
+// Replaces the file `path` by `data` through a temporary file in the same
+// directory and a rename. Returns false (and leaves the old file) on failure.
+bool WriteFileAtomic(const std::string& path, const std::string& data);
+
+// Reads a whole file; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& data);
+
+std::string ExecutablePath();
+std::string WorkingDirectory();
+bool SetWorkingDirectory(const std::string& path);
+
+}  // namespace brelkin::platform

@@ -1,0 +1,59 @@
+// The narrow interface between the text screen model and the machine: the
+// cells go out to a display, key codes come in from a key source. Backends are
+// the terminal, the headless mode and a do-nothing default for tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+namespace brelkin::platform {
+
+constexpr int SCREEN_COLUMNS = 80;
+constexpr int SCREEN_ROWS = 25;
+
+struct Cell {
+  uint8_t character = ' ';  // code page 437
+  uint8_t attribute = 7;    // bits 0-3 foreground, 4-6 background, 7 blink
+  bool operator==(const Cell&) const = default;
+};
+
+using CellPage = std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS>;
+
+struct CursorState {
+  int column = 1;  // 1-based
+  int row = 1;
+  bool visible = true;
+};
+
+struct MouseState {
+  int x = 0, y = 0;    // cells in text mode, pixels in graphics mode
+  int buttons = 0;     // bit 0 left, bit 1 right
+};
+
+// Thrown by a scripted key source when its keys run out while the program
+// waits for a key; the program then ends at once with exit code 0.
+struct KeysExhausted : std::runtime_error {
+  KeysExhausted() : std::runtime_error("keys exhausted") {}
+};
+
+class TextDevice {
+ public:
+  virtual ~TextDevice() = default;
+  // Brings the display up to date with `cells` (only changed cells need to go).
+  virtual void Show(const CellPage& cells, const CursorState& cursor) = 0;
+  // Next key code (scan code * 256 + character); blocks. May throw KeysExhausted.
+  virtual uint16_t ReadKey() = 0;
+  virtual bool KeyWaiting() = 0;
+  virtual bool HasMouse() { return false; }
+  virtual MouseState Mouse() { return {}; }
+  virtual void SetMousePosition(int /*x*/, int /*y*/) {}
+};
+
+// The device in use; a do-nothing device (no keys: ReadKey throws
+// KeysExhausted) until a backend is installed.
+TextDevice& Device();
+void InstallDevice(std::unique_ptr<TextDevice> device);
+
+}  // namespace brelkin::platform
