@@ -17,6 +17,10 @@ LocalTime Now();
 bool FixClock(const std::string& text);
 void UnfixClock();
 
+// Forgets a fixed instant and reads BRELKIN_NOW again on the next Now()
+// (for tests).
+void ResetClock();
+
 // A pause of one second (skipped while the clock is fixed, so tests run fast).
 void WaitOneSecond();
 

@@ -17,6 +17,9 @@ struct DirEntry {
 // case, in the order the file system returns them.
 std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& pattern);
 
+// The name test of ListDirectory on its own.
+bool MatchesPattern(const std::string& name, const std::string& pattern);
+
 // The existing file whose name equals `path` without regard to the case of its
 // last component; `path` itself when there is none.
 std::string ResolveCase(const std::string& path);
@@ -31,5 +34,8 @@ bool ReadWholeFile(const std::string& path, std::string& data);
 std::string ExecutablePath();
 std::string WorkingDirectory();
 bool SetWorkingDirectory(const std::string& path);
+
+// True when `path` names a directory (symbolic links followed).
+bool IsDirectory(const std::string& path);
 
 }  // namespace brelkin::platform
