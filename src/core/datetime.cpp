@@ -71,9 +71,11 @@ JulianDate DateTextToJD(const std::string& text) {
     year = year - 1;
     month = month + 12;
   }
-  // Before 15 October 1582 the Julian calendar holds.
+  // Before 15 October 1582 the Julian calendar holds. The date is compared
+  // as a whole (year, then month, then day), so that the second half of a
+  // month before the reform is Julian as well.
   long double b;
-  if (day < 15 && month < 11 && year < 1583) {
+  if (year < 1582 || (year == 1582 && (month < 10 || (month == 10 && day < 15)))) {
     b = -2;
   } else {
     b = Int(year * 0.0025L) - Int(year * 0.01L);
@@ -124,7 +126,10 @@ std::string FormatDate(JulianDate jd) {
       // The day fraction comes from the hour and minute shown, so it is
       // local time like the date.
       const std::string t = LeftPart(JDToDateText(jd), 20);
-      const long double h = TextToReal(Copy(t, 13, 2)) + TextToReal(Copy(t, 16, 2)) / 60;
+      long double h = TextToReal(Copy(t, 13, 2)) + TextToReal(Copy(t, 16, 2)) / 60;
+      // The last seconds of a day show as 24.00h; as a fraction that would
+      // read .000 of the same day, a whole day early.
+      if (h >= 24) h = 23 + 59.0L / 60;
       return Copy(t, 7, 4) + "/" + Copy(t, 4, 2) + "/" + Copy(t, 1, 2) + Copy(RealText(h / 24, 1, 3), 2, 4);
     }
     case 2:

@@ -1,0 +1,180 @@
+#include "platform/fs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace brelkin::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory per test, removed afterwards; the working directory is
+// restored as well.
+class Fs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    dir_ = fs::temp_directory_path() / ("brelkin-fs-" + std::to_string(seed()));
+    fs::create_directories(dir_);
+    cwd_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(cwd_);
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Touch(const std::string& name, const std::string& content = "x") const {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+  std::string Read(const std::string& name) const {
+    std::string data;
+    EXPECT_TRUE(ReadWholeFile(Path(name), data));
+    return data;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+  fs::path cwd_;
+};
+
+TEST(FsPattern, DosWildcardsWithoutRegardToCase) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"MIRA.STV", "*.STV", true},   {"mira.stv", "*.STV", true},    {"Mira.Stv", "*.stv", true},
+      {"MIRA.STVX", "*.STV", false}, {"MIRA.ST", "*.STV", false},    {"README", "*.*", true},
+      {"a.b.c", "*.*", true},        {"MIRA", "MIRA.*", true},       {"MIRA.STV", "MIRA.*", true},
+      {"MIRAX", "MIRA.*", false},    {"R_CAS.STV", "R?CAS.STV", true}, {"RCAS.STV", "R?CAS.STV", false},
+      {"brelkin.inf", "BRELKIN.INF", true}, {"BRELKIN.INF", "BRELKIN.IN", false},
+      {"x", "*", true},              {"", "?", false},               {"abc", "a*c*", true},
+      {"ab", "a*b*c", false},        {"\x84.stv", "\x84.STV", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST_F(Fs, ListDirectoryMatchesAnyCase) {
+  Touch("A.STV");
+  Touch("b.stv");
+  Touch("c.txt");
+  fs::create_directory(dir_ / "Sub.Stv");
+  std::vector<std::string> found;
+  for (const DirEntry& e : ListDirectory(dir_.string(), "*.STV")) {
+    found.push_back(e.name);
+    EXPECT_EQ(e.isDirectory, e.name == "Sub.Stv") << e.name;
+  }
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"A.STV", "Sub.Stv", "b.stv"}));
+  EXPECT_EQ(ListDirectory(dir_.string(), "*.*").size(), 4u);  // no "." or ".."
+  EXPECT_TRUE(ListDirectory(Path("missing"), "*.*").empty());
+
+  fs::current_path(dir_);
+  EXPECT_EQ(ListDirectory("", "C.TXT").size(), 1u);
+}
+
+TEST_F(Fs, ResolveCaseFindsTheStoredName) {
+  Touch("Mira.STV");
+  Touch("ab.stv");
+  Touch("AB.STV");
+  EXPECT_EQ(ResolveCase(Path("Mira.STV")), Path("Mira.STV"));
+  EXPECT_EQ(ResolveCase(Path("MIRA.STV")), Path("Mira.STV"));
+  EXPECT_EQ(ResolveCase(Path("mira.stv")), Path("Mira.STV"));
+  EXPECT_EQ(ResolveCase(Path("Ab.Stv")), Path("AB.STV"));  // the first in byte order
+  EXPECT_EQ(ResolveCase(Path("ab.stv")), Path("ab.stv"));  // an exact match wins
+  EXPECT_EQ(ResolveCase(Path("NEW.STV")), Path("NEW.STV"));
+  EXPECT_EQ(ResolveCase(Path("missing/x.stv")), Path("missing/x.stv"));
+  EXPECT_EQ(ResolveCase(""), "");
+
+  fs::current_path(dir_);
+  EXPECT_EQ(ResolveCase("MIRA.stv"), "Mira.STV");
+}
+
+TEST_F(Fs, WriteFileAtomicReplacesAndKeepsPermissions) {
+  const std::string file = Path("MIRA.STV");
+  ASSERT_TRUE(WriteFileAtomic(file, "first\r\n"));
+  EXPECT_EQ(Read("MIRA.STV"), "first\r\n");
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string binary("a\0b\xff", 4);
+  ASSERT_TRUE(WriteFileAtomic(file, binary));
+  EXPECT_EQ(Read("MIRA.STV"), binary);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  ASSERT_TRUE(WriteFileAtomic(file, ""));
+  EXPECT_EQ(Read("MIRA.STV"), "");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"MIRA.STV"}));  // no temporary file left
+}
+
+TEST_F(Fs, WriteFileAtomicFollowsSymbolicLinks) {
+  Touch("real.stv", "old");
+  fs::create_symlink(dir_ / "real.stv", dir_ / "LINK.STV");
+  ASSERT_TRUE(WriteFileAtomic(Path("LINK.STV"), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.STV"));
+  EXPECT_EQ(Read("real.stv"), "new");
+}
+
+TEST_F(Fs, WriteFileAtomicFailsWithoutHarm) {
+  EXPECT_FALSE(WriteFileAtomic(Path("missing/X.STV"), "data"));
+  EXPECT_FALSE(WriteFileAtomic("", "data"));
+  fs::create_directory(dir_ / "D.STV");
+  EXPECT_FALSE(WriteFileAtomic(Path("D.STV"), "data"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "D.STV"));
+
+  Touch("OLD.STV", "kept");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool privileged = std::ofstream(dir_ / "probe").good();
+  if (!privileged) {
+    EXPECT_FALSE(WriteFileAtomic(Path("OLD.STV"), "lost?"));
+    EXPECT_EQ(Read("OLD.STV"), "kept");
+  }
+  fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+  fs::remove(dir_ / "probe");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"D.STV", "OLD.STV"}));
+}
+
+TEST_F(Fs, ReadWholeFile) {
+  const std::string content("line 1\r\nline\0 2\x1a", 16);
+  Touch("F.TXT", content);
+  std::string data = "stale";
+  EXPECT_TRUE(ReadWholeFile(Path("F.TXT"), data));
+  EXPECT_EQ(data, content);
+  EXPECT_FALSE(ReadWholeFile(Path("missing.txt"), data));
+  EXPECT_EQ(data, "");
+  EXPECT_FALSE(ReadWholeFile(dir_.string(), data));
+}
+
+TEST_F(Fs, ProcessPaths) {
+  const std::string exe = ExecutablePath();
+  EXPECT_EQ(exe.front(), '/');
+  EXPECT_EQ(fs::path(exe).filename(), "brelkin_tests");
+  EXPECT_TRUE(fs::exists(exe));
+
+  EXPECT_TRUE(SetWorkingDirectory(dir_.string()));
+  EXPECT_EQ(fs::path(WorkingDirectory()), fs::canonical(dir_));
+  EXPECT_FALSE(SetWorkingDirectory(Path("missing")));
+  EXPECT_FALSE(SetWorkingDirectory(""));
+  EXPECT_EQ(fs::path(WorkingDirectory()), fs::canonical(dir_));
+
+  EXPECT_TRUE(IsDirectory(dir_.string()));
+  Touch("f");
+  EXPECT_FALSE(IsDirectory(Path("f")));
+  EXPECT_FALSE(IsDirectory(Path("missing")));
+  EXPECT_FALSE(IsDirectory(""));
+}
+
+}  // namespace
+}  // namespace brelkin::platform
