@@ -1,0 +1,202 @@
+#include "core/config.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+
+#include "core/command_line.h"
+#include "core/config_file.h"
+#include "core/cp437.h"
+#include "core/datetime.h"
+#include "core/files.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "platform/clock.h"
+#include "platform/fs.h"
+#include "ui/mouse.h"
+
+namespace brelkin {
+namespace {
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+// The working directory changes to the data directory after the paths are
+// checked, so every relative path is tied to the configuration's directory.
+std::string AbsolutePath(const std::string& path, const std::string& base) {
+  if (path.empty() || path.front() == '/') return path;
+  return JoinPath(base, path);
+}
+
+std::string CutAtFirstBlank(const std::string& s) { return s.substr(0, s.find(' ')); }
+
+std::string WithoutTrailingBlanks(std::string s) {
+  const auto last = s.find_last_not_of(' ');
+  s.erase(last == std::string::npos ? 0 : last + 1);
+  return s;
+}
+
+// Console lines are code page 437 texts; the terminal shows UTF-8.
+void Say(std::ostream& console, const std::string& cp437) {
+  console << Cp437ToUtf8(cp437) << '\n' << std::flush;
+}
+
+// True when `dir` holds the configuration file; `location` then names it.
+bool HoldsConfig(const std::string& dir, ConfigLocation& location) {
+  if (dir.empty() || !DirectoryExists(dir)) return false;
+  const std::string absolute = AbsolutePath(dir, platform::WorkingDirectory());
+  if (!FileExists(JoinPath(absolute, CONFIG_FILE_NAME))) return false;
+  location.directory = absolute;
+  location.file = platform::ResolveCase(JoinPath(absolute, CONFIG_FILE_NAME));
+  return true;
+}
+
+bool UseConfigDirectory(const ConfigLocation& location) {
+  configLocation = location;
+  ChangeDirectory(location.directory);
+  observerConfig.starPath = location.directory;
+  return true;
+}
+
+// The checks of the catalogue and VSNET paths; true when a warning was given.
+bool CheckOutsideFiles(std::ostream& console) {
+  bool warned = false;
+  ObserverConfig& c = observerConfig;
+  if (!c.gcvsPath.empty()) {
+    c.gcvsPath = AbsolutePath(CutAtFirstBlank(c.gcvsPath), configLocation.directory);
+    if (FileExists(c.gcvsPath)) {
+      c.gcvsPath = platform::ResolveCase(c.gcvsPath);
+    } else {
+      c.gcvsPath.clear();
+      Say(console, "Warnung: Pfad für GCVS nicht gefunden (P_GCVS)"_cp);
+      warned = true;
+    }
+  }
+  if (!c.vsnetPath.empty()) {
+    // The path is kept even when missing: the VSNET dialog offers it for editing.
+    c.vsnetPath = AbsolutePath(CutAtFirstBlank(c.vsnetPath), configLocation.directory);
+    if (FileExists(c.vsnetPath)) {
+      c.vsnetPath = platform::ResolveCase(c.vsnetPath);
+    } else {
+      Say(console, "Warnung: Datei für VSNET nicht gefunden (P_VSNET)"_cp);
+      warned = true;
+    }
+  }
+  if (!c.printerTarget.empty() && c.printerTarget.front() != '|') {
+    c.printerTarget = AbsolutePath(c.printerTarget, configLocation.directory);
+  }
+  return warned;
+}
+
+bool EnterDataDirectory(std::ostream& console) {
+  std::string& path = observerConfig.starPath;
+  path = AbsolutePath(WithoutTrailingBlanks(path), configLocation.directory);
+  // A directory that exists but cannot be entered is as good as missing.
+  if (path.empty() || !DirectoryExists(path) || !platform::SetWorkingDirectory(path)) {
+    Say(console, "Pfad nicht gefunden (P_STV)"_cp);
+    return false;
+  }
+  return true;
+}
+
+// April to October are summer time: the month's second digit is 0 or 4..9.
+uint8_t SeasonalTimeZone() {
+  const std::string today = TodayText();
+  const char digit = today.size() > 4 ? today[4] : '1';
+  return (digit == '0' || (digit >= '4' && digit <= '9')) ? 2 : 1;
+}
+
+// The star directory of the data directory and an empty "<neu>" star.
+void ResetStarData() {
+  // filled in when the star data land
+}
+
+void SetStartValues() {
+  ResetStarData();
+  settings.showFainter = true;
+  settings.showModelCurve = true;
+  settings.dateDisplayMode = 0;
+  // The date window is computed in the time zone in force before the
+  // seasonal zone is chosen.
+  settings.rangeFrom = DateTextToJD("01.01.1700");
+  settings.rangeTo = DateTextToJD("01.01.2100");
+  settings.kindsShown = 255;
+  settings.timeZone = SeasonalTimeZone();
+  settings.printOutput = false;
+  MouseReset();
+  settings.entryDate.clear();
+}
+
+}  // namespace
+
+void ResetObserverConfig() {
+  observerConfig = ObserverConfig{};
+  configLocation = ConfigLocation{};
+}
+
+bool LocateConfig(const std::string& home) {
+  ConfigLocation location;
+  std::string homeDir = home;
+  if (homeDir.empty()) {
+    if (const char* env = std::getenv(CONFIG_HOME_VARIABLE)) homeDir = env;
+  }
+  if (HoldsConfig(homeDir, location)) return UseConfigDirectory(location);
+
+  const std::string programDir = ProgramDirectory();
+  if (HoldsConfig(programDir, location)) return UseConfigDirectory(location);
+  if (!programDir.empty() &&
+      HoldsConfig(JoinPath(programDir, CONFIG_SUBDIRECTORY), location)) {
+    return UseConfigDirectory(location);
+  }
+  return false;
+}
+
+bool ReadConfig(const std::vector<std::string>& args, const std::string& home,
+                std::ostream& console) {
+  if (!LocateConfig(home)) {
+    Say(console, "Pfad .\\BRELKIN oder BRELKIN.INF nicht gefunden"_cp);
+    return false;
+  }
+
+  observerConfig = ObserverConfig{};
+  std::string text;
+  if (platform::ReadWholeFile(configLocation.file, text)) {
+    ParseConfigText(observerConfig, text);
+  }
+
+  const bool warned = CheckOutsideFiles(console);
+  if (!EnterDataDirectory(console)) return false;
+
+  SetStartValues();
+  ApplyCommandLine(args, settings, mouseDriver.mousePresent);
+
+  if (warned) platform::WaitOneSecond();
+  return true;
+}
+
+void AppendPrintOffsets() {
+  const std::string& file = configLocation.file;
+  if (file.empty()) return;
+  std::string text;
+  if (!platform::ReadWholeFile(file, text)) return;
+
+  const auto firstEnd = text.find('\n');
+  const bool crlf = firstEnd != std::string::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
+  const std::string eol = crlf ? "\r\n" : "\n";
+
+  std::string lines;
+  // A last line without its line end would otherwise take the first new key.
+  if (!text.empty() && text.back() != '\n') lines += eol;
+  lines += "DR_X " + IntText(observerConfig.printOffsetX) + eol;
+  lines += "DR_Y " + IntText(observerConfig.printOffsetY) + eol;
+
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  out << lines;
+}
+
+void FreeAliases() { observerConfig.aliases.clear(); }
+
+}  // namespace brelkin

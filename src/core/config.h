@@ -1,0 +1,76 @@
+// The observer's configuration from BRELKIN.INF and the start-up checks:
+// finding the file, reading it, checking its paths, making the data directory
+// the working directory and setting the start values of the run. At the end of
+// a run changed print insets are appended to the same file.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace brelkin {
+
+inline constexpr const char* CONFIG_FILE_NAME = "BRELKIN.INF";
+inline constexpr const char* CONFIG_SUBDIRECTORY = "BRELKIN";
+inline constexpr const char* CONFIG_HOME_VARIABLE = "BRELKIN_HOME";
+
+// One ALIAS line: the VSNET integration replaces `searchText` by `replaceText`.
+struct AliasEntry {
+  std::string replaceText;  // before "=", upper-cased, at most 30
+  std::string searchText;   // after "=", upper-cased, at most 30, never empty
+};
+
+struct ObserverConfig {
+  std::string observerName;    // OBS
+  std::string street;          // STREET
+  std::string zip;             // ZIP
+  std::string city;            // CITY
+  std::string country;         // COUNTRY
+  std::string instrumentText;  // INSTR
+  std::string aavsoCode;       // AAVSO, without trailing blanks
+  std::string bavCode;         // BAV
+  std::string afoevCode;       // AFOEV
+  std::string gcvsPath;        // P_GCVS, absolute after ReadConfig; empty = no catalogue
+  std::string starPath;        // P_STV, the data directory, absolute after ReadConfig
+  std::string vsnetPath;       // P_VSNET, absolute after ReadConfig
+  std::string printerTarget;   // PRINTER: a file path, or "|command"; empty = default
+  int16_t printOffsetX = 2;    // DR_X: inset of the BAV form in columns
+  int16_t printOffsetY = 2;    // DR_Y: inset of the BAV form in half lines
+  bool printOffsetsChanged = false;
+  std::vector<AliasEntry> aliases;  // newest line first
+};
+
+// Where the configuration was found; kept apart from the file's own values.
+struct ConfigLocation {
+  std::string directory;  // absolute directory holding the file
+  std::string file;       // absolute path of the file as it exists on disk
+};
+
+inline ObserverConfig observerConfig;
+inline ConfigLocation configLocation;
+
+// Back to the state before ReadConfig (for tests).
+void ResetObserverConfig();
+
+// Finds the configuration directory: `home` (the --home option) or, when it is
+// empty, the environment variable BRELKIN_HOME; then the program's directory;
+// then its subdirectory BRELKIN. On success that directory is the working
+// directory, `starPath` holds it and `configLocation` names the file.
+bool LocateConfig(const std::string& home = {});
+
+// Start-up: locates and reads the configuration, checks its paths, makes the
+// data directory the working directory, scans it, sets the start values of
+// the settings and applies `args` (the command line after the program name,
+// without the platform options). Messages go to `console` as UTF-8 lines.
+// Returns false when start-up cannot go on; the reason has been written.
+bool ReadConfig(const std::vector<std::string>& args, const std::string& home,
+                std::ostream& console);
+
+// Appends "DR_X n" and "DR_Y n" to the configuration file that was read, with
+// the line ends the file already uses. Nothing happens when it is gone.
+void AppendPrintOffsets();
+
+void FreeAliases();
+
+}  // namespace brelkin

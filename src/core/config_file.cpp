@@ -1,0 +1,96 @@
+#include "core/config_file.h"
+
+#include <string>
+
+#include "core/texts.h"
+
+namespace brelkin {
+namespace {
+
+std::string Cut(std::string_view s, std::size_t max) {
+  return std::string(s.substr(0, max));
+}
+
+std::string WithoutTrailingBlanks(std::string s) {
+  const auto last = s.find_last_not_of(' ');
+  s.erase(last == std::string::npos ? 0 : last + 1);
+  return s;
+}
+
+void AddAlias(ObserverConfig& config, std::string_view value) {
+  const auto eq = value.find('=');
+  if (eq == std::string_view::npos) return;
+  AliasEntry entry{UpperGerman(Cut(value.substr(0, eq), ALIAS_TEXT_MAX)),
+                   UpperGerman(Cut(value.substr(eq + 1), ALIAS_TEXT_MAX))};
+  // An empty search text would match at the start of every VSNET line.
+  if (entry.searchText.empty()) return;
+  config.aliases.insert(config.aliases.begin(), std::move(entry));
+}
+
+}  // namespace
+
+void ParseConfigLine(ObserverConfig& config, std::string_view line) {
+  line = line.substr(0, CONFIG_LINE_MAX);
+  if (const auto semicolon = line.find(';'); semicolon != std::string_view::npos) {
+    line = line.substr(0, semicolon);
+  }
+  const auto start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return;
+  line.remove_prefix(start);
+
+  // A line without a blank after its key carries no key/value pair.
+  const auto blank = line.find(' ');
+  if (blank == std::string_view::npos) return;
+  const std::string key = UpperGerman(std::string(line.substr(0, blank)));
+  const auto valueStart = line.find_first_not_of(' ', blank);
+  const std::string_view value =
+      valueStart == std::string_view::npos ? std::string_view() : line.substr(valueStart);
+
+  if (key == "OBS") {
+    config.observerName = Cut(value, CONFIG_TEXT_MAX);
+  } else if (key == "STREET") {
+    config.street = Cut(value, CONFIG_TEXT_MAX);
+  } else if (key == "ZIP") {
+    config.zip = Cut(value, CONFIG_ZIP_MAX);
+  } else if (key == "CITY") {
+    config.city = Cut(value, CONFIG_TEXT_MAX);
+  } else if (key == "COUNTRY") {
+    config.country = Cut(value, CONFIG_TEXT_MAX);
+  } else if (key == "INSTR") {
+    config.instrumentText = Cut(value, CONFIG_TEXT_MAX);
+  } else if (key == "AAVSO") {
+    // The AAVSO files put the code into fixed columns: no padding may follow it.
+    config.aavsoCode = WithoutTrailingBlanks(Cut(value, CONFIG_CODE_MAX));
+  } else if (key == "BAV") {
+    config.bavCode = Cut(value, CONFIG_CODE_MAX);
+  } else if (key == "AFOEV") {
+    config.afoevCode = Cut(value, CONFIG_CODE_MAX);
+  } else if (key == "P_GCVS") {
+    config.gcvsPath = Cut(value, CONFIG_PATH_MAX);
+  } else if (key == "P_STV") {
+    config.starPath = Cut(value, CONFIG_PATH_MAX);
+  } else if (key == "P_VSNET") {
+    config.vsnetPath = Cut(value, CONFIG_PATH_MAX);
+  } else if (key == "PRINTER") {
+    config.printerTarget = WithoutTrailingBlanks(std::string(value));
+  } else if (key == "DR_X") {
+    config.printOffsetX = TextToInt(std::string(value));
+  } else if (key == "DR_Y") {
+    config.printOffsetY = TextToInt(std::string(value));
+  } else if (key == "ALIAS") {
+    AddAlias(config, value);
+  }
+}
+
+void ParseConfigText(ObserverConfig& config, std::string_view text) {
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ParseConfigLine(config, line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace brelkin
