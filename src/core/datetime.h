@@ -10,7 +10,8 @@ namespace brelkin {
 
 constexpr int TIME_ZONE_COUNT = 8;
 
-// Name ("UT", "MEZ", ...) and offset in days (local = UT + offset) of a zone.
+// Name ("UT", "MEZ", ...) and offset in days (local = UT + offset) of a zone;
+// a value outside the table counts as UT.
 const char* TimeZoneNameOf(int zone);
 long double TimeZoneOffset(int zone);
 

@@ -1,6 +1,7 @@
 #include "core/texts.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -106,7 +107,7 @@ std::string RightPart(const std::string& s, int n) {
 void ReplaceRange(std::string& s, int pos, int n, const std::string& t) {
   if (n <= 0) return;
   const long tail = static_cast<long>(s.size()) - pos - n + 1;
-  s = LeftPart(s, pos - 1) + t + RightPart(s, tail > 0 ? static_cast<int>(tail) : 0);
+  s = LeftPart(s, pos > 0 ? pos - 1 : 0) + t + RightPart(s, tail > 0 ? static_cast<int>(tail) : 0);
 }
 
 std::string UpperGerman(const std::string& s) {
@@ -128,12 +129,15 @@ std::string UpperGerman(const std::string& s) {
 
 std::string Blanks(int n) {
   if (n <= 0) return {};
-  return std::string(static_cast<std::size_t>(n), ' ');
+  return std::string(std::min(static_cast<std::size_t>(n), MAX_TEXT), ' ');
 }
 
 std::string IntText(int16_t i) { return std::to_string(i); }
 
-std::string IntTextRight(int16_t i, int w) { return RightPart(Blanks(w) + IntText(i), w); }
+std::string IntTextRight(int16_t i, int w) {
+  w = std::min(w, static_cast<int>(MAX_TEXT));
+  return RightPart(Blanks(w) + IntText(i), w);
+}
 
 std::string IntTextZero(int16_t i, int w) { return RightPart("00000" + IntText(i), w); }
 

@@ -11,21 +11,27 @@ std::string LeftPart(const std::string& s, int n);
 std::string RightPart(const std::string& s, int n);
 void ReplaceRange(std::string& s, int pos, int n, const std::string& t);
 std::string UpperGerman(const std::string& s);
-std::string Blanks(int n);
+std::string Blanks(int n);  // at most 255, the longest text
 
 std::string IntText(int16_t i);
 std::string IntTextRight(int16_t i, int w);
 std::string IntTextZero(int16_t i, int w);
 std::string LongText(int32_t i);
+// Fixed point with d decimals (halves rounded away from zero), right-aligned in
+// at least w columns, then one leading blank dropped; "NaN", "Inf", "-Inf"
+// for values that are not numbers.
 std::string RealText(long double x, int w, int d);
 std::string RealTextAligned(long double x, int w, int d);
 
 int16_t TextToInt(const std::string& s);
 int32_t TextToLong(const std::string& s);
+// The longest leading decimal number (sign, digits, point, exponent); 0 when
+// there is none or it overflows the extended range.
 long double TextToReal(const std::string& s);
 
 long double Int(long double x);      // truncation towards zero, kept as a real
-int32_t Trunc(long double x);        // truncation towards zero as a 32-bit integer
+int32_t Trunc(long double x);        // truncation towards zero as a 32-bit integer,
+                                     // saturated at its limits; NaN gives 0
 long double FracPart(long double x);
 long double CyclePhase(long double x);
 

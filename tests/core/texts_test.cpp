@@ -30,6 +30,7 @@ TEST(Texts, PartsAndReplace) {
       {"abcdef", 5, 10, "Z", "abcdZ"},    {"abcdef", 2, 0, "Z", "abcdef"},
       {"abcdef", 2, -3, "Z", "abcdef"},   {"abc", 9, 1, "Z", "abcZ"},
       {"abcdef", 6, 1, "XYZ", "abcdeXYZ"}, {"", 1, 1, "x", "x"},
+      {"abc", 0, 1, "x", "xabc"},         {"abc", -2147483647 - 1, 2147483647, "x", "xabc"},
   };
   for (const Case& c : cases) {
     std::string s = c.s;
@@ -47,6 +48,8 @@ TEST(Texts, IntegerTexts) {
   EXPECT_EQ(Blanks(3), "   ");
   EXPECT_EQ(Blanks(0), "");
   EXPECT_EQ(Blanks(-2), "");
+  EXPECT_EQ(Blanks(2147483647).size(), 255u);
+  EXPECT_EQ(IntTextRight(5, 2147483647).size(), 255u);
   EXPECT_EQ(IntText(-32768), "-32768");
   EXPECT_EQ(IntText(0), "0");
   EXPECT_EQ(LongText(-2147483647 - 1), "-2147483648");
