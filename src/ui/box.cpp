@@ -115,7 +115,7 @@ void BoxWrite(TextBox& box, const std::string& text) {
   const int room = box.width - box.column - 1;
   if (room <= 0) return;
   const std::string part = text.substr(0, static_cast<std::size_t>(room));
-  Write(part);
+  WriteAt(box.left + box.column, box.top + box.line, part);
   box.column += static_cast<int>(part.size());
   SelectTextColours(box);
 }

@@ -99,6 +99,9 @@ void MoveCursor(int column, int row) {
 }
 
 void WriteAt(int column, int row, const std::string& text) {
+  // Text meant for a place off the screen is dropped rather than written
+  // wherever the cursor happens to stand.
+  if (!OnScreen(column, row)) return;
   MoveCursor(column, row);
   Write(text);
 }
@@ -113,6 +116,7 @@ void WriteInverse(const std::string& text) {
 }
 
 void WriteInverseAt(int column, int row, const std::string& text) {
+  if (!OnScreen(column, row)) return;
   MoveCursor(column, row);
   WriteInverse(text);
 }

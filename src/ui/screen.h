@@ -92,6 +92,7 @@ void MoveCursor(int column, int row);  // a position off the screen is ignored
 // passes column 80 continues on the next row. The screen never scrolls on a
 // write: characters beyond the last cell are dropped.
 void Write(const std::string& text);
+// The *At forms write nothing when the position is off the screen.
 void WriteAt(int column, int row, const std::string& text);
 void WriteInverse(const std::string& text);
 void WriteInverseAt(int column, int row, const std::string& text);

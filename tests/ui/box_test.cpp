@@ -140,6 +140,21 @@ TEST_F(BoxTest, WithoutMemoryTheBoxWorksButStaysOnScreen) {
   EXPECT_EQ(ScreenText(11, 32, 7), "noch da");
 }
 
+TEST_F(BoxTest, BoxesOffTheScreenDoNoHarm) {
+  test::FillPattern();
+  const platform::CellPage before = ScreenCells();
+  for (const auto& [left, top] : {std::pair{5, 30}, std::pair{90, 5}, std::pair{-20, -5}}) {
+    TextBox box;
+    InitBox(box, left, top, 20, 6, "Titel", true);
+    OpenBox(box);
+    BoxWriteLine(box, "Text");
+    BoxWriteAt(box, 1, 2, "mehr Text");
+    ClearBox(box);
+    CloseBox(box);
+    EXPECT_EQ(ScreenCells(), before) << left << "," << top;
+  }
+}
+
 TEST_F(BoxTest, BoxWriteIsCutAtTheRightFrame) {
   TextBox box;
   InitBox(box, 1, 1, 10, 4, "", false);

@@ -57,6 +57,15 @@ TEST_F(ScreenTest, MoveOffTheScreenIsIgnored) {
   EXPECT_EQ(cursor.row, 5);
 }
 
+TEST_F(ScreenTest, WriteAtOffTheScreenWritesNothing) {
+  MoveCursor(10, 5);
+  WriteAt(81, 5, "x");
+  WriteAt(1, 26, "x");
+  WriteInverseAt(0, 1, "x");
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(ScreenText(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(ScreenCursor().column, 10);
+}
+
 TEST_F(ScreenTest, WriteAtWithEmptyTextOnlyMovesTheCursor) {
   WriteAt(7, 9, "");
   EXPECT_EQ(ScreenCursor().column, 7);
