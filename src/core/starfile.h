@@ -1,0 +1,70 @@
+// Star files NAME.STV: the fixed order of text lines (16 lines of catalogue
+// data, then four lines per estimate), read into and written from the current
+// star. Files are found whatever the case of their names and written back to
+// the same file, whole, through a temporary file and a rename. The sun file's
+// layout is in core/sunfile.h; WriteStarFile writes either.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/stardata.h"
+#include "core/stardirectory.h"
+#include "core/sunfile.h"
+#include "core/textfile.h"
+
+namespace brelkin {
+
+// Parses a star file's contents into `record` and `list` (replacing the
+// estimates). Missing lines read as empty; a count beyond 0..32767 reads the
+// estimates actually present, at most 32767.
+LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list);
+
+// The file contents for a star, CR LF line ends.
+std::string FormatStarFile(const StarRecord& record, const ObservationList& list);
+
+// Path of an entry's star file in the directory's folder: the file the scan
+// found, or name + ".STV" in whatever case such a file exists.
+std::string StarFilePath(const StarDirectory& dir, const StarDirectoryEntry& entry);
+
+// Reads any star file, for the commands that go through all stars without
+// touching the current star. found is false when there is no such file.
+LoadResult LoadStarFile(const std::string& path, StarRecord& record, ObservationList& list);
+
+// Reads the current entry's star file into the current star. Nothing happens
+// when the file does not exist (or "<neu>" or "Sonne" is current). Sets
+// currentStar.incompleteLoad when the file could not be taken in whole;
+// starChanged is left to the caller. A result with NeedsWarning() wants the
+// "Warnung!" box with LoadWarningLines.
+LoadResult ReadStarFile();
+
+enum class SaveStatus {
+  Saved,      // written; starChanged cleared
+  Cancelled,  // "<neu>" was current and the new-file command chose no star
+  Failed,     // the file system refused; the old file is unchanged
+  Refused,    // the star was not loaded whole: writing would lose estimates
+};
+
+struct SaveResult {
+  SaveStatus status = SaveStatus::Cancelled;
+  std::string fileName;  // the file meant, as shown to the user ("CYGRR.STV")
+  bool saved() const { return status == SaveStatus::Saved; }
+};
+
+// Run by WriteStarFile when "<neu>" is current: the new-file command, which
+// asks for the star and makes its new entry current (or leaves "<neu>").
+// Installed by the module that provides the command.
+inline void (*newStarFileCommand)() = nullptr;
+
+// "Speichern": writes the star or sun file of the current entry. Only a
+// successful write clears starChanged; a failed or refused one leaves the flag
+// set and the old file as it was, and the caller shows SaveMessageLines.
+SaveResult WriteStarFile();
+
+// The message for a save that did not happen ("Fehler beim Speichern:
+// CYGRR.STV"); empty for Saved and Cancelled.
+std::vector<std::string> SaveMessageLines(const SaveResult& result);
+
+}  // namespace brelkin

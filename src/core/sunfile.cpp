@@ -1,0 +1,106 @@
+#include "core/sunfile.h"
+
+#include <algorithm>
+
+#include "core/files.h"
+#include "core/texts.h"
+#include "core/textfile.h"
+#include "platform/fs.h"
+#include "sun/relative_numbers.h"
+
+namespace brelkin {
+
+LoadResult ParseSunFile(std::string_view data, SunData& sun) {
+  LoadResult result;
+  result.found = true;
+  sun.records.clear();
+  sun.instruments.fill(std::string());
+  sun.instrumentCount = 0;
+  sun.surplusInstruments.clear();
+
+  TextReader in(data);
+  std::string line;
+  auto next = [&]() -> const std::string& {
+    if (!in.ReadLine(line)) result.shortFile = true;
+    return line;
+  };
+
+  result.announced = FileTextToWideInt(next());
+  if (result.announced < 0) {
+    // The designations follow the records; without a count there is no
+    // telling where they start.
+    result.countOutOfRange = true;
+    result.incomplete = in.HasMoreContent();
+    return result;
+  }
+  const int64_t kept = std::min<int64_t>(result.announced, MAX_OBSERVATIONS);
+  if (kept < result.announced) {
+    result.countOutOfRange = true;
+    result.truncated = true;
+    result.incomplete = true;
+  }
+  sun.records.reserve(static_cast<std::size_t>(kept));
+  for (int64_t i = 0; i < kept; ++i) {
+    SunspotRecord r;
+    r.jd = FileTextToReal(next());
+    r.groups = TextToInt(next());
+    r.spots = TextToInt(next());
+    r.instrument = TextToInt(next());
+    sun.records.push_back(r);
+  }
+  for (int64_t i = kept * 4; i < result.announced * 4 && !in.AtEnd(); ++i) next();
+  result.loaded = sun.recordCount();
+
+  const int64_t designations = FileTextToWideInt(next());
+  if (designations < 0) {
+    result.countOutOfRange = true;
+    result.incomplete = result.incomplete || in.HasMoreContent();
+    return result;
+  }
+  const int64_t inTable = std::min<int64_t>(designations, MAX_INSTRUMENTS);
+  for (int64_t i = 1; i <= inTable; ++i) {
+    sun.instruments[static_cast<std::size_t>(i)] = LeftPart(next(), INSTRUMENT_LENGTH);
+  }
+  sun.instrumentCount = static_cast<int16_t>(inTable);
+  for (int64_t i = inTable; i < designations && in.ReadLine(line); ++i) {
+    sun.surplusInstruments.push_back(LeftPart(line, INSTRUMENT_LENGTH));
+  }
+  return result;
+}
+
+std::string FormatSunFile(const SunData& sun) {
+  std::string out;
+  out.reserve(64 + sun.records.size() * 40);
+  AppendIntLine(out, sun.recordCount());
+  for (const SunspotRecord& r : sun.records) {
+    AppendRealLine(out, r.jd);
+    AppendIntLine(out, r.groups);
+    AppendIntLine(out, r.spots);
+    AppendIntLine(out, r.instrument);
+  }
+  const int count = std::clamp<int>(sun.instrumentCount, 0, MAX_INSTRUMENTS);
+  AppendIntLine(out, count + static_cast<long>(sun.surplusInstruments.size()));
+  for (int i = 1; i <= count; ++i) AppendTextLine(out, sun.instruments[static_cast<std::size_t>(i)]);
+  for (const std::string& name : sun.surplusInstruments) AppendTextLine(out, name);
+  return out;
+}
+
+std::string SunFilePath(const StarDirectory& dir) { return platform::ResolveCase(dir.PathOf("SONNE.STV")); }
+
+LoadResult ReadSunFile() {
+  const std::string path = SunFilePath(starDirectory);
+  std::string data;
+  LoadResult result;
+  if (!platform::ReadWholeFile(path, data)) {
+    result.unreadable = FileExists(path);
+    result.incomplete = result.unreadable;
+    if (result.unreadable) currentStar.incompleteLoad = true;
+    return result;
+  }
+  result = ParseSunFile(data, currentStar.sun);
+  currentStar.incompleteLoad = result.incomplete;
+  RecomputeRelativeNumbers();
+  return result;
+}
+
+}  // namespace brelkin

@@ -1,0 +1,44 @@
+// A fresh folder under the system's temporary directory for one test,
+// removed with everything in it afterwards.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace brelkin::testing {
+
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& tag) {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() / ("brelkin-" + tag + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  std::string str() const { return path_.string(); }
+  std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
+
+  void Write(const std::string& name, std::string_view data) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace brelkin::testing

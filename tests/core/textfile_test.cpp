@@ -1,0 +1,114 @@
+#include "core/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/texts.h"
+
+namespace brelkin {
+namespace {
+
+std::vector<std::string> AllLines(std::string_view data) {
+  TextReader in(data);
+  std::vector<std::string> lines;
+  std::string line;
+  while (in.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(TextFileLines, LineEndsAndControlCharacters) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(AllLines("a\r\nb\r\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(AllLines("a\nb\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(AllLines("a\r\n\nb"), (Lines{"a", "", "b"}));  // the end of the data ends a line
+  EXPECT_EQ(AllLines("x\ty\rz\x01!\n"), (Lines{"xyz!"}));
+  EXPECT_EQ(AllLines("\x84\x94\x81\n"), (Lines{"\x84\x94\x81"}));  // code page 437 umlauts stay
+  EXPECT_EQ(AllLines(""), Lines{});
+
+  TextReader in("only\n");
+  EXPECT_EQ(ReadFileLine(in), "only");
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(ReadFileLine(in), "");
+}
+
+TEST(TextFileLines, LongLinesAreCutAndTheirRestSkipped) {
+  const std::string longLine = std::string(300, 'x') + "\tend";
+  const auto lines = AllLines(longLine + "\r\nnext\r\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(255, 'x'));
+  EXPECT_EQ(lines[1], "next");
+  // Dropped control characters do not count towards the 255.
+  const auto tabbed = AllLines(std::string(10, '\t') + std::string(255, 'y'));
+  EXPECT_EQ(tabbed[0], std::string(255, 'y'));
+}
+
+TEST(TextFileNumbers, RealLayout) {
+  const struct {
+    long double x;
+    const char* text;
+  } cases[] = {
+      {2450664.354L, " 2.45066435400000E+0006"},
+      {-12.5L, "-1.25000000000000E+0001"},
+      {0, " 0.00000000000000E+0000"},
+      {2451544.5L, " 2.45154450000000E+0006"},
+      {0.000125L, " 1.25000000000000E-0004"},
+      {9.999999999999999L, " 1.00000000000000E+0001"},
+      {1e-300L, " 1.00000000000000E-0300"},
+      {-3e4000L, "-3.00000000000000E+4000"},
+      {std::numeric_limits<long double>::infinity(), " 0.00000000000000E+0000"},
+      {std::numeric_limits<long double>::quiet_NaN(), " 0.00000000000000E+0000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RealFileText(c.x), c.text);
+    EXPECT_EQ(RealFileText(c.x).size(), 23u);
+  }
+  EXPECT_EQ(FileTextToReal(" 2.45066435400000E+0006"), 2450664.354L);
+  EXPECT_EQ(FileTextToReal("-1.25000000000000E+0001"), -12.5L);
+  EXPECT_EQ(FileTextToReal("2450664.354"), 2450664.354L);
+  EXPECT_EQ(FileTextToReal("417.5 Tage"), 417.5L);
+  EXPECT_EQ(FileTextToReal(""), 0);
+}
+
+// The direct reading of the written form must give exactly what the general
+// reader gives, bit for bit, or a load followed by a save would change dates.
+TEST(TextFileNumbers, DirectReadingAgreesWithTheGeneralReader) {
+  std::mt19937_64 random(20240611);
+  for (int i = 0; i < 20000; ++i) {
+    const long double mantissa = static_cast<long double>(random() | 1);
+    const int exponent = static_cast<int>(random() % 220) - 160;  // about 1e-29 .. 1e+18
+    long double x = std::ldexp(mantissa, exponent);
+    if (random() % 2) x = -x;
+    const std::string text = RealFileText(x);
+    ASSERT_EQ(FileTextToReal(text), TextToReal(text)) << text;
+  }
+  for (const char* text : {" 9.99999999999999E+0027", " 1.00000000000000E-0027", " 1.23456789012345E+0041",
+                           "-5.00000000000000E-0020", " 0.00000000000000E+0000"}) {
+    EXPECT_EQ(FileTextToReal(text), TextToReal(text)) << text;
+  }
+}
+
+TEST(TextFileNumbers, WideIntegers) {
+  EXPECT_EQ(FileTextToWideInt("40000"), 40000);
+  EXPECT_EQ(FileTextToWideInt("  -5"), -5);
+  EXPECT_EQ(FileTextToWideInt("+7x"), 7);
+  EXPECT_EQ(FileTextToWideInt("abc"), 0);
+  EXPECT_EQ(FileTextToWideInt(""), 0);
+  EXPECT_GT(FileTextToWideInt(std::string(60, '9')), int64_t{1} << 40);
+}
+
+TEST(TextFileWriting, LinesEndWithCrLfAndLoseControlCharacters) {
+  std::string out;
+  AppendTextLine(out, "a\tb\nc");
+  AppendIntLine(out, -150);
+  AppendIntLine(out, 10450);
+  AppendRealLine(out, -12.5L);
+  EXPECT_EQ(out, "abc\r\n-150\r\n10450\r\n-1.25000000000000E+0001\r\n");
+}
+
+}  // namespace
+}  // namespace brelkin
