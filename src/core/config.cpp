@@ -10,6 +10,8 @@
 #include "core/datetime.h"
 #include "core/files.h"
 #include "core/settings.h"
+#include "core/stardata.h"
+#include "core/stardirectory.h"
 #include "core/texts.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
@@ -111,7 +113,11 @@ uint8_t SeasonalTimeZone() {
 
 // The star directory of the data directory and an empty "<neu>" star.
 void ResetStarData() {
-  // filled in when the star data land
+  starDirectory.Clear();
+  ScanStarDirectory();
+  starDirectory.current = starDirectory.NewEntry();
+  ClearStar();
+  currentStar.starChanged = false;
 }
 
 void SetStartValues() {

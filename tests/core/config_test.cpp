@@ -15,6 +15,8 @@
 #include "core/cp437.h"
 #include "core/datetime.h"
 #include "core/settings.h"
+#include "core/stardata.h"
+#include "core/stardirectory.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "ui/mouse.h"
@@ -214,6 +216,8 @@ class ConfigStartup : public ::testing::Test {
     ResetObserverConfig();
     settings = Settings{};
     mouseDriver = MouseDriver{};
+    starDirectory.Clear();
+    currentStar = CurrentStar{};
     ASSERT_TRUE(platform::FixClock("1997-08-03T20:30:00"));
   }
 
@@ -224,6 +228,8 @@ class ConfigStartup : public ::testing::Test {
     platform::UnfixClock();
     ResetObserverConfig();
     settings = Settings{};
+    starDirectory.Clear();
+    currentStar = CurrentStar{};
   }
 
   fs::path Dir(const std::string& name) {
@@ -309,6 +315,26 @@ TEST_F(ConfigStartup, StartValuesOfTheSettings) {
   EXPECT_EQ(settings.rangeFrom, DateTextToJD("01.01.1700"));
   EXPECT_EQ(settings.rangeTo, DateTextToJD("01.01.2100"));
   EXPECT_NEAR(static_cast<double>(settings.rangeTo), 2488069.5 - 1.0 / 24, 1e-9);
+}
+
+TEST_F(ConfigStartup, DataDirectoryIsScannedAndTheStarEmptied) {
+  const fs::path cfg = MakeConfig("P_STV daten\n");
+  Write(cfg / "daten" / "CYGR.STV", "");
+  Write(cfg / "daten" / "aqlr.stv", "");
+  Write(cfg / "BRELKIN.INF.STV", "");  // not in the data directory
+  currentStar.record.name = "ALT";
+  currentStar.starChanged = true;
+  Observation old;
+  old.jd = 2450000;
+  currentStar.observations.Append(old);
+  ASSERT_TRUE(Run(cfg));
+  ASSERT_EQ(starDirectory.size(), 4);
+  EXPECT_EQ(starDirectory.At(2)->name, "AQLR");
+  EXPECT_EQ(starDirectory.At(3)->name, "CYGR");
+  EXPECT_TRUE(starDirectory.IsNew(starDirectory.current));
+  EXPECT_EQ(currentStar.record, StarRecord{});
+  EXPECT_EQ(currentStar.observations.count(), 0);
+  EXPECT_FALSE(currentStar.starChanged);
 }
 
 TEST_F(ConfigStartup, TimeZoneFollowsTheMonth) {
