@@ -1,0 +1,73 @@
+#include "platform/backend.h"
+
+#include "platform/clock.h"
+#include "platform/fs.h"
+#include "platform/headless.h"
+#include "platform/key_script.h"
+#include "platform/terminal.h"
+#include "platform/text_device.h"
+
+namespace brelkin::platform {
+namespace {
+
+bool TakeOption(const std::string& argument, const std::string& name, std::string& value) {
+  if (argument.compare(0, name.size(), name) != 0) return false;
+  value = argument.substr(name.size());
+  return true;
+}
+
+}  // namespace
+
+PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments) {
+  PlatformSetup setup;
+  std::string keysPath, dumpPath, now;
+  bool haveDump = false, haveNow = false;
+  for (const std::string& a : arguments) {
+    std::string value;
+    if (TakeOption(a, "--headless=", value)) {
+      setup.headless = true;
+      keysPath = value;
+    } else if (TakeOption(a, "--dump=", value)) {
+      haveDump = true;
+      dumpPath = value;
+    } else if (TakeOption(a, "--now=", value)) {
+      haveNow = true;
+      now = value;
+    } else {
+      setup.arguments.push_back(a);
+    }
+  }
+  const auto fail = [&](const std::string& message) {
+    setup.ok = false;
+    setup.error = "brelkin: " + message;
+    return setup;
+  };
+  if (haveNow && !FixClock(now)) return fail("--now=" + now + ": expected YYYY-MM-DDThh:mm:ss");
+  if (haveDump && !setup.headless) return fail("--dump needs --headless=KEYS");
+  if (haveDump && dumpPath.empty()) return fail("--dump needs a file name");
+  if (!setup.headless) {
+    InstallDevice(MakeTerminalDevice());
+    return setup;
+  }
+  std::string text;
+  if (keysPath.empty() || !ReadWholeFile(keysPath, text)) return fail("cannot read the KEYS file " + keysPath);
+  std::string error;
+  auto script = ParseKeyScript(text, error);
+  if (!script) return fail(keysPath + ", " + error);
+  // The program moves into its data directory later; the dump file stays
+  // where the user meant it.
+  std::string absoluteDump = dumpPath;
+  if (!dumpPath.empty() && dumpPath[0] != '/') absoluteDump = WorkingDirectory() + "/" + dumpPath;
+  InstallDevice(std::make_unique<HeadlessDevice>(std::move(*script), absoluteDump, dumpPath));
+  return setup;
+}
+
+PlatformSetup SetUpPlatform(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return SetUpPlatform(arguments);
+}
+
+void ShutDownPlatform() { InstallDevice(nullptr); }
+
+}  // namespace brelkin::platform

@@ -1,0 +1,28 @@
+// Picks the text device from the program's platform options and installs it:
+//   --headless=KEYS   keys from the file KEYS, the screen in memory
+//   --dump=OUT        (with --headless) screen dumps appended to OUT
+//   --now=YYYY-MM-DDThh:mm:ss   the clock fixed at that instant
+// Without --headless the terminal device is installed; it takes over the
+// terminal only when the screen is first shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brelkin::platform {
+
+struct PlatformSetup {
+  bool ok = true;
+  std::string error;                   // when !ok: one line for standard error (exit code 2)
+  bool headless = false;
+  std::vector<std::string> arguments;  // every other argument, in order
+};
+
+// `arguments` without the program name.
+PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments);
+PlatformSetup SetUpPlatform(int argc, char** argv);
+
+// Gives the terminal back (the do-nothing device is installed again).
+void ShutDownPlatform();
+
+}  // namespace brelkin::platform

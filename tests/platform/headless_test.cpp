@@ -1,0 +1,190 @@
+#include "platform/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/cp437.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+
+namespace brelkin::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = fs::temp_directory_path() / ("brelkin-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<ScriptStep> Script(const std::string& text) {
+  std::string error;
+  auto steps = ParseKeyScript(text, error);
+  EXPECT_TRUE(steps) << error;
+  return steps ? *steps : std::vector<ScriptStep>{};
+}
+
+CellPage SamplePage() {
+  CellPage page;
+  for (Cell& c : page) c = {' ', 0x07};
+  const std::string title = "╔═ Größe ═╗"_cp;
+  for (std::size_t i = 0; i < title.size(); ++i)
+    page[i] = {static_cast<uint8_t>(title[i]), 0x1E};  // yellow on blue
+  page[SCREEN_COLUMNS * SCREEN_ROWS - 1] = {0x00, 0xCF};  // blinking white on red
+  return page;
+}
+
+TEST(HeadlessDump, TextLinesThenAttributeHexThenSeparator) {
+  const std::string dump = TextDump(SamplePage());
+  std::istringstream in(dump);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 51u);
+  EXPECT_EQ(lines[0], "╔═ Größe ═╗" + std::string(69, ' '));
+  EXPECT_EQ(lines[1], std::string(80, ' '));
+  EXPECT_EQ(lines[24], std::string(80, ' '));  // character 00h shows as a blank
+  std::string hex0;
+  for (int i = 0; i < 11; ++i) hex0 += "1E";
+  for (int i = 11; i < 80; ++i) hex0 += "07";
+  EXPECT_EQ(lines[25], hex0);
+  std::string hex24;
+  for (int i = 0; i < 79; ++i) hex24 += "07";
+  EXPECT_EQ(lines[49], hex24 + "CF");
+  for (int i = 25; i < 50; ++i) EXPECT_EQ(lines[i].size(), 160u) << i;
+  EXPECT_EQ(lines[50], "----");
+  EXPECT_EQ(dump.back(), '\n');
+}
+
+TEST(HeadlessDevice, KeysDumpsAndTheEndOfTheScript) {
+  TempDir dir;
+  const std::string out = dir.File("out.txt");
+  WriteFile(out, "earlier run\n");  // dumps are appended, never truncated
+  HeadlessDevice device(Script("\"ä\" #dump Ctrl+S #dump"), out);
+  CellPage page = SamplePage();
+  device.Show(page, {});
+  EXPECT_TRUE(device.KeyWaiting());
+  EXPECT_EQ(device.ReadKey(), 0x0084);
+  page[0].character = 'X';
+  device.Show(page, {});
+  EXPECT_EQ(device.ReadKey(), 0x1F13);  // the #dump before it runs first
+  page[0].character = 'Y';
+  device.Show(page, {});
+  EXPECT_THROW(device.ReadKey(), KeysExhausted);  // last #dump, then the final one
+
+  std::string expected = "earlier run\n";
+  CellPage x = SamplePage(), y = SamplePage();
+  x[0].character = 'X';
+  y[0].character = 'Y';
+  expected += TextDump(x) + TextDump(y) + TextDump(y);
+  EXPECT_EQ(ReadFile(out), expected);
+  EXPECT_FALSE(device.HasMouse());
+}
+
+TEST(HeadlessDevice, NoDumpFileMeansNoDumps) {
+  HeadlessDevice device(Script("#dump Enter"), "");
+  EXPECT_EQ(device.ReadKey(), 0x1C0D);
+  EXPECT_TRUE(device.KeyWaiting());  // the end of the script: the program goes on to ReadKey
+  EXPECT_THROW(device.ReadKey(), KeysExhausted);
+}
+
+TEST(HeadlessDevice, GraphicsDumpsGoThroughTheRegisteredWriter) {
+  TempDir dir;
+  const std::string out = dir.File("out.txt");
+  HeadlessDevice device(Script("#dump #dump Esc"), out, "OUT");
+  std::vector<std::string> written;
+  SetGraphicsDumper([&](const std::string& path) {
+    written.push_back(path);
+    return true;
+  });
+  EXPECT_EQ(device.ReadKey(), 0x011B);
+  SetGraphicsDumper({});
+  device.Dump();
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0], out + ".1.ppm");
+  EXPECT_EQ(written[1], out + ".2.ppm");
+  EXPECT_EQ(ReadFile(out), "graphics OUT.1.ppm\n----\ngraphics OUT.2.ppm\n----\n" + TextDump(CellPage{}));
+}
+
+// The light-curve chart polls the mouse (position, then buttons) and asks
+// KeyWaiting between its rounds; a click must be seen, and a loop waiting for
+// the button to be let go must end.
+TEST(HeadlessDevice, MouseTokensReachAPollingLoop) {
+  HeadlessDevice device(Script("#mouse=100,50,0 #mouse=150,60,1 #mouse=150,60,0 Esc"), "");
+  EXPECT_TRUE(device.HasMouse());
+  device.SetMousePosition(320, 200);
+  EXPECT_EQ(device.Mouse().x, 320);
+  EXPECT_FALSE(device.KeyWaiting());  // takes the first #mouse
+  EXPECT_EQ(device.Mouse().x, 100);
+  EXPECT_EQ(device.Mouse().buttons, 0);
+  EXPECT_FALSE(device.KeyWaiting());
+  const MouseState pressed = device.Mouse();
+  EXPECT_EQ(pressed.x, 150);
+  EXPECT_EQ(pressed.y, 60);
+  EXPECT_EQ(device.Mouse().buttons, 1);  // still down for the second query
+  int reads = 0;
+  while (device.Mouse().buttons != 0) ASSERT_LT(++reads, 10);
+  EXPECT_TRUE(device.KeyWaiting());
+  EXPECT_EQ(device.ReadKey(), 0x011B);
+
+  HeadlessDevice held(Script("#mouse=5,5,2 Enter"), "");
+  EXPECT_FALSE(held.KeyWaiting());
+  reads = 0;
+  while (held.Mouse().buttons != 0) ASSERT_LT(++reads, 10);  // let go without a token
+  EXPECT_EQ(held.ReadKey(), 0x1C0D);
+}
+
+TEST(PlatformSetup, OptionsPickTheDeviceAndPassTheRestOn) {
+  TempDir dir;
+  const std::string keys = dir.File("keys.txt");
+  WriteFile(keys, "Alt+N \"x\"");
+  PlatformSetup s = SetUpPlatform({"-d", "--headless=" + keys, "--now=2024-03-01T20:00:00", "--home=/x", "--dump=" + dir.File("o")});
+  ASSERT_TRUE(s.ok) << s.error;
+  EXPECT_TRUE(s.headless);
+  EXPECT_EQ(s.arguments, (std::vector<std::string>{"-d", "--home=/x"}));
+  EXPECT_EQ(Now().year, 2024);
+  EXPECT_EQ(Now().hour, 20);
+  EXPECT_EQ(Device().ReadKey(), 0x3100);
+  EXPECT_EQ(Device().ReadKey(), 'x');
+  EXPECT_THROW(Device().ReadKey(), KeysExhausted);
+  ShutDownPlatform();
+  UnfixClock();
+  EXPECT_NE(ReadFile(dir.File("o")).find("----\n"), std::string::npos);
+
+  WriteFile(keys, "Enter\n  Entr");
+  s = SetUpPlatform({"--headless=" + keys});
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(s.error, "brelkin: " + keys + ", line 2: unknown token \"Entr\"");
+  EXPECT_FALSE(SetUpPlatform({"--headless=" + dir.File("missing")}).ok);
+  EXPECT_FALSE(SetUpPlatform({"--headless=" + keys, "--now=2024-13-01T00:00:00"}).ok);
+  EXPECT_FALSE(SetUpPlatform({"--dump=x"}).ok);
+  ShutDownPlatform();
+}
+
+}  // namespace
+}  // namespace brelkin::platform
