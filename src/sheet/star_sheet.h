@@ -1,0 +1,34 @@
+// The star data sheet, the program's home screen: the current star's
+// catalogue data on the left (columns 1-39), the list of its estimates on the
+// right (columns 41-78), a separator between them and, below the dashed line
+// of row 14, the command area (rows 15-19) where the data entry and the
+// estimate commands ask their questions. With the sun current the sheet is
+// the sunspot list instead. The sheet keeps no state: every draw is complete.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brelkin {
+
+// Rows and width of the command area below the sheet's separator line.
+constexpr int COMMAND_AREA_FIRST_ROW = 15;
+constexpr int COMMAND_AREA_LAST_ROW = 19;
+constexpr int COMMAND_AREA_WIDTH = 39;
+
+// Clears the screen and draws the sheet with the observation list, or the
+// sunspot list when the sun is current.
+void DrawStarSheet();
+
+// Blanks one row of the command area (39 blanks from column 1).
+void ClearCommandRow(int row);
+
+// Spectral classes "O0".."M9" as codes 1..70, 0 for unknown: a letter of
+// "OBAFGKM" (either case) and a digit. A letter without a digit is taken as
+// that letter with 0; anything else is unknown.
+int16_t SpectralCodeFromText(const std::string& text);
+// Two characters: the class ("G2"), two blanks for 0, "??" for a code that
+// stands for no class (a damaged file).
+std::string SpectralCodeText(int16_t code);
+
+}  // namespace brelkin
