@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/cp437.h"
 #include "core/datetime.h"
 #include "core/texts.h"
 #include "sheet/brightness_entry.h"
