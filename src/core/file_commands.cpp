@@ -1,0 +1,89 @@
+#include "core/file_commands.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/cp437.h"
+#include "core/datetime.h"
+#include "core/loadresult.h"
+#include "core/settings.h"
+#include "core/star_picker.h"
+#include "core/stardata.h"
+#include "core/stardirectory.h"
+#include "core/sunfile.h"
+#include "sun/sun_list.h"
+#include "ui/box.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace brelkin {
+namespace {
+
+// A centred message box of at least 40 x 5 that waits for a key.
+void ShowMessage(const std::string& title, const std::vector<std::string>& lines) {
+  int longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, static_cast<int>(line.size()));
+  const int width = std::min(SCREEN_COLUMNS, std::max(40, longest + 4));
+  const int height = std::max(5, static_cast<int>(lines.size()) + 2);
+  TextBox box;
+  InitCentredBox(box, width, height, title, false);
+  OpenBox(box);
+  for (std::size_t i = 0; i < lines.size(); ++i) BoxWriteAt(box, 2, static_cast<int>(i) + 1, lines[i]);
+  WaitKey();
+  CloseBox(box);
+}
+
+bool SunIsCurrent() { return starDirectory.IsSun(starDirectory.current); }
+bool NoStarIsCurrent() { return starDirectory.current == nullptr || starDirectory.IsNew(starDirectory.current); }
+
+}  // namespace
+
+SaveResult SaveCurrentStar() {
+  const SaveResult result = WriteStarFile();
+  const std::vector<std::string> lines = SaveMessageLines(result);
+  if (!lines.empty()) ShowMessage(result.status == SaveStatus::Failed ? "Fehler!" : "Warnung!", lines);
+  return result;
+}
+
+bool AskSaveChanges() {
+  TextBox box;
+  InitCentredBox(box, 28, 4, "", false);
+  OpenBox(box);
+  BoxWriteLine(box, " Sollen die Veränderungen"_cp);
+  BoxWrite(box, "   gespeichert werden ? ");
+  const char answer = ReadKeyFrom("jn");
+  // Closed before saving: the new-file command and the error message use the
+  // screen themselves.
+  CloseBox(box);
+  if (answer != 'j') return true;
+  return SaveCurrentStar().saved();
+}
+
+void LoadCommand() {
+  // A save the user asked for and that did not happen keeps the star: going
+  // on would drop the very changes the user wanted kept.
+  if (currentStar.starChanged && !AskSaveChanges()) return;
+
+  PickStarFile();
+  ClearStar();
+
+  if (NoStarIsCurrent()) {
+    if (newStarFileCommand != nullptr) newStarFileCommand();
+    if (NoStarIsCurrent()) return;
+  }
+
+  const LoadResult result = SunIsCurrent() ? ReadSunFile() : ReadStarFile();
+  if (result.NeedsWarning()) ShowMessage("Warnung!", LoadWarningLines(result));
+
+  if (SunIsCurrent()) {
+    ClearScreen();
+    ShowSunList(false);
+  } else {
+    settings.rangeFrom = DateTextToJD("01.01.1700");
+    settings.rangeTo = DateTextToJD("01.01.2100");
+  }
+  currentStar.starChanged = false;
+}
+
+}  // namespace brelkin
