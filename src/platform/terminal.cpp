@@ -95,6 +95,12 @@ void OnResize(int) {
 void OnStop(int) {
   LeaveTerminal();
   signal(SIGTSTP, SIG_DFL);
+  // The signal is blocked while its handler runs; let it through so that the
+  // stop happens here and not after the handler is back in place.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);  // stops here until SIGCONT
   signal(SIGTSTP, OnStop);
   hold.continued = true;
