@@ -1,0 +1,184 @@
+#include "core/main_program.h"
+
+#include <ostream>
+
+#include "core/config.h"
+#include "core/cp437.h"
+#include "core/file_commands.h"
+#include "core/settings.h"
+#include "core/stardata.h"
+#include "core/stardirectory.h"
+#include "core/texts.h"
+#include "sheet/data_entry.h"
+#include "sheet/observation_commands.h"
+#include "sheet/observation_list.h"
+#include "sheet/settings_dialog.h"
+#include "sheet/star_sheet.h"
+#include "sun/sun_list.h"
+#include "ui/box.h"
+#include "ui/keyboard.h"
+#include "ui/menubar.h"
+#include "ui/program_menu.h"
+#include "ui/screen.h"
+#include "ui/ui_start.h"
+
+namespace brelkin {
+namespace {
+
+MenuBar menuBar;
+
+bool SunIsCurrent() { return starDirectory.IsSun(starDirectory.current); }
+
+void LoadAndShowNewest() {
+  LoadCommand();
+  currentStar.observations.viewTop =
+      static_cast<int16_t>(currentStar.observations.count() - 19);
+  DrawStarSheet();
+}
+
+void SaveAndRedraw() {
+  SaveCurrentStar();
+  DrawStarSheet();
+}
+
+void ToggleHtmlFlag() {
+  // Only the web page listing changes; the star's data stay as they were saved.
+  currentStar.record.htmlFlag = !currentStar.record.htmlFlag;
+  DrawStarSheet();
+}
+
+void ListCommand() {
+  if (SunIsCurrent())
+    ShowSunList(true);
+  else
+    ShowObservationList(false);
+}
+
+void NewEntryCommand() {
+  if (SunIsCurrent())
+    NewSunObservation();
+  else
+    NewObservation();
+}
+
+struct CommandRow {
+  uint8_t menu;
+  uint8_t item;
+  void (*command)();  // null: the command is not part of this program yet
+};
+
+// The command table: menu and item number of the program's menu bar and the
+// command each one runs.
+const CommandRow kCommands[] = {
+    {MENU_PROGRAM, 1, ShowAbout},
+    {MENU_PROGRAM, 2, LoadAndShowNewest},
+    {MENU_PROGRAM, 3, SaveAndRedraw},
+    {MENU_PROGRAM, 4, [] { quitRequested = true; }},
+    {MENU_STAR_DATA, 1, [] { EditStarField(0); }},
+    {MENU_STAR_DATA, 2, [] { EditStarField(1); }},
+    {MENU_STAR_DATA, 3, [] { EditStarField(2); }},
+    {MENU_STAR_DATA, 4, [] { EditStarField(3); }},
+    {MENU_STAR_DATA, 5, [] { EditStarField(4); }},
+    {MENU_STAR_DATA, 6, [] { EditStarField(5); }},
+    {MENU_STAR_DATA, 7, [] { EditStarField(6); }},
+    {MENU_STAR_DATA, 8, [] { EditStarField(7); }},
+    {MENU_STAR_DATA, 9, [] { EditStarField(8); }},
+    {MENU_STAR_DATA, 10, ToggleHtmlFlag},
+    {MENU_STAR_DATA, 11, nullptr},  // catalogue lookup
+    {MENU_OBSERVATION, 1, ListCommand},
+    {MENU_OBSERVATION, 2, NewEntryCommand},
+    {MENU_OBSERVATION, 3, ChangeObservation},
+    {MENU_OBSERVATION, 4, DeleteObservation},
+    {MENU_OBSERVATION, 5, nullptr},  // observation file integration
+    {MENU_ANALYSIS, 1, nullptr},     // course
+    {MENU_ANALYSIS, 2, nullptr},     // light curve
+    {MENU_ANALYSIS, 3, nullptr},     // star type
+    {MENU_ANALYSIS, 4, EditSettings},
+    {MENU_REPORTS, 1, nullptr},  // maxima list
+    {MENU_REPORTS, 2, nullptr},  // single-star report
+    {MENU_REPORTS, 3, nullptr},  // daily list
+    {MENU_REPORTS, 4, nullptr},  // monthly list
+    {MENU_REPORTS, 5, nullptr},  // light-curve chart
+    {MENU_REPORTS, 6, nullptr},  // web page
+};
+
+void Dispatch(MenuResult result) {
+  const int menu = result >> 8;
+  const int item = result & 0xFF;
+  for (const CommandRow& row : kCommands) {
+    if (row.menu == menu && row.item == item) {
+      if (row.command) row.command();
+      return;
+    }
+  }
+}
+
+// "Ende" with unsaved changes asks first. When the user wanted them saved but
+// nothing could be written, the program stays, so no estimate is lost.
+bool ReadyToQuit() {
+  if (!currentStar.starChanged) return true;
+  return AskSaveChanges();
+}
+
+}  // namespace
+
+void RunCommand() {
+  MenuResult result = 0;
+  KeyCode key = 0;
+  DrawMenuBar(menuBar);
+  RunMenu(menuBar, result, key);
+  CloseMenuBar(menuBar);
+  SetNormalColours();
+  DrawStarSheet();
+  Dispatch(result);
+}
+
+void ShowAbout() {
+  TextBox box;
+  InitCentredBox(box, 32, 9, "Veränderliche Sterne"_cp, true);
+  SetBoxColours(box, 14, 15, 1);
+  OpenBox(box);
+  BoxWriteAt(box, 4, 1, "brelkin "_cp + BRELKIN_VERSION);
+  BoxWriteAt(box, 10, 2, "03.08.1997");
+  const int32_t free = FreeMemoryBytes();
+  BoxWriteAt(box, 1, 4, "Freier Speicher: "_cp + LongText(free) + " Byte");
+  BoxWriteAt(box, 1, 5, "max. Beobachtungszahl: "_cp + LongText(free / 34));
+  CursorOff();
+  WaitKey();
+  CursorOn();
+  CloseBox(box);
+}
+
+int MainProgram(const std::vector<std::string>& args, const std::string& home,
+                std::ostream& console) {
+  StartKeyboard();
+  settings.timeZone = 1;
+  StartUserInterface();
+
+  if (!ReadConfig(args, home, console)) {
+    console << "\n\a\n" << std::flush;
+    return 0;
+  }
+
+  currentStar.observations.viewTop = 0;
+  DrawStarSheet();
+  quitRequested = false;
+  BuildProgramMenu(menuBar);
+
+  for (;;) {
+    RunCommand();
+    if (quitRequested) {
+      if (ReadyToQuit()) break;
+      quitRequested = false;
+      DrawStarSheet();
+    }
+  }
+
+  if (observerConfig.printOffsetsChanged) AppendPrintOffsets();
+  ClearStar();
+  FreeAliases();
+  FreeMenuBar(menuBar);
+  return 0;
+}
+
+}  // namespace brelkin
