@@ -15,24 +15,11 @@
 #include "sun/sun_list.h"
 #include "ui/box.h"
 #include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/screen.h"
 
 namespace brelkin {
 namespace {
-
-// A centred message box of at least 40 x 5 that waits for a key.
-void ShowMessage(const std::string& title, const std::vector<std::string>& lines) {
-  int longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, static_cast<int>(line.size()));
-  const int width = std::min(SCREEN_COLUMNS, std::max(40, longest + 4));
-  const int height = std::max(5, static_cast<int>(lines.size()) + 2);
-  TextBox box;
-  InitCentredBox(box, width, height, title, false);
-  OpenBox(box);
-  for (std::size_t i = 0; i < lines.size(); ++i) BoxWriteAt(box, 2, static_cast<int>(i) + 1, lines[i]);
-  WaitKey();
-  CloseBox(box);
-}
 
 bool SunIsCurrent() { return starDirectory.IsSun(starDirectory.current); }
 bool NoStarIsCurrent() { return starDirectory.current == nullptr || starDirectory.IsNew(starDirectory.current); }
@@ -42,7 +29,7 @@ bool NoStarIsCurrent() { return starDirectory.current == nullptr || starDirector
 SaveResult SaveCurrentStar() {
   const SaveResult result = WriteStarFile();
   const std::vector<std::string> lines = SaveMessageLines(result);
-  if (!lines.empty()) ShowMessage(result.status == SaveStatus::Failed ? "Fehler!" : "Warnung!", lines);
+  if (!lines.empty()) ShowMessageBox(result.status == SaveStatus::Failed ? "Fehler!" : "Warnung!", lines);
   return result;
 }
 
@@ -74,7 +61,7 @@ void LoadCommand() {
   }
 
   const LoadResult result = SunIsCurrent() ? ReadSunFile() : ReadStarFile();
-  if (result.NeedsWarning()) ShowMessage("Warnung!", LoadWarningLines(result));
+  if (result.NeedsWarning()) ShowMessageBox("Warnung!", LoadWarningLines(result));
 
   if (SunIsCurrent()) {
     ClearScreen();

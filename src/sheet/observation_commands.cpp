@@ -13,6 +13,7 @@
 #include "sheet/star_sheet.h"
 #include "ui/box.h"
 #include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
 
@@ -54,13 +55,7 @@ void ClearCommandRows(std::initializer_list<int> rows) {
 }
 
 void ShowNoRoomMessage() {
-  TextBox box;
-  InitCentredBox(box, 40, 5, "Warnung!", false);
-  OpenBox(box);
-  BoxWriteLine(box, " Kein Speicher mehr frei für weitere"_cp);
-  BoxWrite(box, " Beobachtungen.");
-  WaitKey();
-  CloseBox(box);
+  ShowMessageBox("Warnung!", {"Kein Speicher mehr frei für weitere"_cp, "Beobachtungen."});
 }
 
 // Kind code from the answer to the kind question; -1 for Esc.
