@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "core/texts.h"
 
@@ -45,6 +46,134 @@ bool ReadWrittenReal(const std::string& t, long double& value) {
   const long double m = static_cast<long double>(mantissa);
   value = k >= 0 ? m * EXACT_POWERS[k] : m / EXACT_POWERS[-k];
   if (t[0] == '-') value = -value;
+  return true;
+}
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr uint64_t POW10_15 = 1000000000000000ULL;
+
+
+constexpr uint64_t POW10[20] = {
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+    1000000000000000000ULL,
+    10000000000000000000ULL,
+};
+
+// round(a / b), ties to the even neighbour.
+uint64_t DivideRounded(Wide a, Wide b) {
+  const Wide q = a / b;
+  const Wide r = a % b;
+  const Wide rest = b - r;  // r > rest means r > b / 2, without overflow
+  Wide n = q;
+  if (r > rest || (r == rest && (q & 1) != 0)) ++n;
+  return static_cast<uint64_t>(n);
+}
+
+// An extended real's parts: ax = mantissa x 2^b, the 64 mantissa bits
+// (leading bit included) read straight from the x87 layout.
+static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended reals expected");
+
+void Decompose(long double ax, uint64_t& mantissa, int& b) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &ax, sizeof bytes);
+  std::memcpy(&mantissa, bytes, sizeof mantissa);
+  const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+  b = biased - 16383 - 63;
+}
+
+// The 15 significant digits of a normal ax > 0 for the decimal exponent e,
+// that is round(ax x 10^(14 - e)), computed exactly from the binary
+// mantissa. False when the numbers would leave 128 bits.
+bool ScaledDigits(uint64_t mantissa, int b, int e, uint64_t& digits) {
+  const int s = 14 - e;
+  if (s > 19 || s < -19 || b > 63 || b < -127) return false;
+  Wide num = mantissa;
+  Wide den = 1;
+  if (s >= 0) {
+    num *= POW10[s];
+    if (b < 0) {
+      // Dividing by a power of two: the common case, kept free of division.
+      const int shift = -b;
+      const Wide q = num >> shift;
+      const Wide r = num & ((Wide{1} << shift) - 1);
+      const Wide half = Wide{1} << (shift - 1);
+      digits = static_cast<uint64_t>(q + ((r > half || (r == half && (q & 1) != 0)) ? 1 : 0));
+      return true;
+    }
+  } else {
+    den = POW10[-s];
+  }
+  if (b >= 0) {
+    if (num > (~Wide{0} >> b)) return false;
+    num <<= b;
+  } else {
+    if (den > (~Wide{0} >> -b)) return false;
+    den <<= -b;
+  }
+  digits = DivideRounded(num, den);
+  return true;
+}
+
+// The layout for the reals a star file holds (dates, periods, distances):
+// the digits are what printf's "%.14Le" gives, rounded to nearest with ties
+// to even, found without printf. False outside the range handled.
+bool FastRealText(long double x, char* out) {
+  const long double ax = std::fabs(x);
+  if (ax == 0) {
+    std::memcpy(out, " 0.00000000000000E+0000", FILE_REAL_WIDTH);
+    if (std::signbit(x)) out[0] = '-';
+    return true;
+  }
+  if (!(ax >= 1e-5L && ax < 1e33L)) return false;
+  uint64_t mantissa = 0;
+  int b = 0;
+  Decompose(ax, mantissa, b);
+  // floor(binary exponent x log10 2) is the decimal exponent or one below
+  // it; the loop below settles it.
+  int e = ((b + 63) * 78913) >> 18;
+  uint64_t digits = 0;
+  for (int tries = 0;; ++tries) {
+    if (tries > 2 || !ScaledDigits(mantissa, b, e, digits)) return false;
+    if (digits >= POW10_15) {
+      ++e;
+    } else if (digits < POW10_15 / 10) {
+      --e;
+    } else {
+      break;
+    }
+  }
+  out[0] = std::signbit(x) ? '-' : ' ';
+  for (int i = 16; i >= 1; --i) {
+    if (i == 2) continue;
+    out[i] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  out[2] = '.';
+  out[17] = 'E';
+  out[18] = e < 0 ? '-' : '+';
+  int ae = e < 0 ? -e : e;
+  for (int i = 22; i >= 19; --i) {
+    out[i] = static_cast<char>('0' + ae % 10);
+    ae /= 10;
+  }
   return true;
 }
 
@@ -90,6 +219,8 @@ std::string ReadFileLine(TextReader& file) {
 
 std::string RealFileText(long double x) {
   if (!std::isfinite(x)) x = 0;
+  char fast[FILE_REAL_WIDTH];
+  if (FastRealText(x, fast)) return std::string(fast, FILE_REAL_WIDTH);
   char digits[64];
   // "d.dddddddddddddde+XX": the exponent has two or more digits.
   const int n = std::snprintf(digits, sizeof digits, "%.14Le", x);
@@ -133,8 +264,12 @@ int64_t FileTextToWideInt(const std::string& text) {
 }
 
 void AppendTextLine(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (!IsControl(c)) out.push_back(c);
+  if (std::none_of(text.begin(), text.end(), IsControl)) {
+    out.append(text);
+  } else {
+    for (char c : text) {
+      if (!IsControl(c)) out.push_back(c);
+    }
   }
   out.append("\r\n");
 }
@@ -147,7 +282,12 @@ void AppendIntLine(std::string& out, long value) {
 }
 
 void AppendRealLine(std::string& out, long double value) {
-  out.append(RealFileText(value));
+  char fast[FILE_REAL_WIDTH];
+  if (std::isfinite(value) && FastRealText(value, fast)) {
+    out.append(fast, FILE_REAL_WIDTH);
+  } else {
+    out.append(RealFileText(value));
+  }
   out.append("\r\n");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -55,6 +56,7 @@ TEST(TextFileNumbers, RealLayout) {
       {2450664.354L, " 2.45066435400000E+0006"},
       {-12.5L, "-1.25000000000000E+0001"},
       {0, " 0.00000000000000E+0000"},
+      {-0.0L, "-0.00000000000000E+0000"},
       {2451544.5L, " 2.45154450000000E+0006"},
       {0.000125L, " 1.25000000000000E-0004"},
       {9.999999999999999L, " 1.00000000000000E+0001"},
@@ -89,6 +91,43 @@ TEST(TextFileNumbers, DirectReadingAgreesWithTheGeneralReader) {
   for (const char* text : {" 9.99999999999999E+0027", " 1.00000000000000E-0027", " 1.23456789012345E+0041",
                            "-5.00000000000000E-0020", " 0.00000000000000E+0000"}) {
     EXPECT_EQ(FileTextToReal(text), TextToReal(text)) << text;
+  }
+}
+
+// The writer finds the digits of the usual reals without printf; they must
+// be exactly printf's, ties to even included.
+TEST(TextFileNumbers, DigitsAgreeWithPrintf) {
+  auto printfText = [](long double x) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14Le", x);
+    std::string t = buffer;
+    if (t[0] != '-') t.insert(0, " ");
+    const std::size_t e = t.find('e');
+    std::string exponent = t.substr(e + 2);
+    return t.substr(0, e) + "E" + t[e + 1] + std::string(4 - exponent.size(), '0') + exponent;
+  };
+  std::mt19937_64 random(7);
+  std::vector<long double> values = {2450664.354L, 0.1L, 1e-5L, 9.99999999999999e-6L, 1e33L, 0.99999999999999995L};
+  for (int k = 1; k < 200; k += 2) {
+    for (int shift = 15; shift <= 70; ++shift) values.push_back(std::ldexp(static_cast<long double>(k), -shift));
+  }
+  // Exact ties: K x 2^-n with K x 5^n of 16 digits ends in a 5 just past
+  // the 15 digits written.
+  uint64_t five = 1;
+  for (int n = 1; n <= 22; ++n) {
+    five *= 5;
+    const uint64_t first = (1000000000000000ULL + five - 1) / five;
+    for (uint64_t k = first | 1; k < first + 40 && k * five < 10000000000000000ULL; k += 2) {
+      values.push_back(std::ldexp(static_cast<long double>(k), -n));
+    }
+  }
+  for (int i = 0; i < 50000; ++i) {
+    const long double mantissa = static_cast<long double>(random() | (uint64_t{1} << 63));
+    values.push_back(std::ldexp(mantissa, static_cast<int>(random() % 200) - 190));
+  }
+  for (long double x : values) {
+    ASSERT_EQ(RealFileText(x), printfText(x)) << static_cast<double>(x);
+    ASSERT_EQ(RealFileText(-x), printfText(-x)) << static_cast<double>(x);
   }
 }
 
