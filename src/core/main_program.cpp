@@ -9,6 +9,9 @@
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/texts.h"
+#include "imports/gcvs_lookup.h"
+#include "imports/import_commands.h"
+#include "imports/vsnet_command.h"
 #include "sheet/data_entry.h"
 #include "sheet/observation_commands.h"
 #include "sheet/observation_list.h"
@@ -84,12 +87,12 @@ const CommandRow kCommands[] = {
     {MENU_STAR_DATA, 8, [] { EditStarField(7); }},
     {MENU_STAR_DATA, 9, [] { EditStarField(8); }},
     {MENU_STAR_DATA, 10, ToggleHtmlFlag},
-    {MENU_STAR_DATA, 11, nullptr},  // catalogue lookup
+    {MENU_STAR_DATA, 11, [] { GcvsCommand(); DrawStarSheet(); }},
     {MENU_OBSERVATION, 1, ListCommand},
     {MENU_OBSERVATION, 2, NewEntryCommand},
     {MENU_OBSERVATION, 3, ChangeObservation},
     {MENU_OBSERVATION, 4, DeleteObservation},
-    {MENU_OBSERVATION, 5, nullptr},  // observation file integration
+    {MENU_OBSERVATION, 5, ImportVsnetFile},
     {MENU_ANALYSIS, 1, nullptr},     // course
     {MENU_ANALYSIS, 2, nullptr},     // light curve
     {MENU_ANALYSIS, 3, nullptr},     // star type
@@ -154,6 +157,7 @@ int MainProgram(const std::vector<std::string>& args, const std::string& home,
   StartKeyboard();
   settings.timeZone = 1;
   StartUserInterface();
+  InstallImportCommands();
 
   if (!ReadConfig(args, home, console)) {
     console << "\n\a\n" << std::flush;
