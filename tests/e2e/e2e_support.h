@@ -227,10 +227,14 @@ class Sandbox {
     const fs::path rcFile = root_ / ("rc" + n);
     WriteFile(keysFile, keys);
 
+    // A --now among the arguments replaces the usual clock.
+    bool clockGiven = false;
+    for (const std::string& a : args) clockGiven = clockGiven || a.rfind("--now=", 0) == 0;
     std::string command = "cd " + ShellQuote(root_.string()) + " && (" + shellPrefix + " exec timeout 30 " +
                           ShellQuote(BRELKIN_BINARY) + " " + ShellQuote("--headless=" + keysFile.string()) +
                           " " + ShellQuote("--dump=" + dumpFile.string()) + " " +
-                          ShellQuote("--home=" + Home().string()) + " " + ShellQuote(std::string("--now=") + NOW);
+                          ShellQuote("--home=" + Home().string());
+    if (!clockGiven) command += " " + ShellQuote(std::string("--now=") + NOW);
     for (const std::string& a : args) command += " " + ShellQuote(a);
     command += ") </dev/null >" + ShellQuote(outFile.string()) + " 2>" + ShellQuote(errFile.string()) +
                "; echo $? >" + ShellQuote(rcFile.string());
