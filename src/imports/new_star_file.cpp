@@ -55,6 +55,27 @@ void GiveUp(TextBox& box) {
   starDirectory.current = starDirectory.NewEntry();
 }
 
+// The new entry while the command may still be given up: current, but not
+// yet in the directory. However the command is left before the entry is
+// linked in, "<neu>" is current again and nothing points to the discarded one.
+class PendingEntry {
+ public:
+  explicit PendingEntry(const std::string& name) : entry_(std::make_unique<StarDirectoryEntry>()) {
+    entry_->name = LeftPart(name, ENTRY_NAME_LENGTH);
+    starDirectory.current = entry_.get();
+  }
+  ~PendingEntry() {
+    if (entry_ && starDirectory.current == entry_.get()) starDirectory.current = starDirectory.NewEntry();
+  }
+  PendingEntry(const PendingEntry&) = delete;
+  PendingEntry& operator=(const PendingEntry&) = delete;
+
+  void LinkIn() { starDirectory.current = starDirectory.Link(std::move(entry_)); }
+
+ private:
+  std::unique_ptr<StarDirectoryEntry> entry_;
+};
+
 }  // namespace
 
 std::string NewFileEntryName(const std::string& typed) { return UpperGerman(typed.substr(0, typed.find('.'))); }
@@ -110,9 +131,7 @@ void NewStarFile() {
   }
 
   // Current from here on, linked in only once the command cannot be given up.
-  auto entry = std::make_unique<StarDirectoryEntry>();
-  entry->name = LeftPart(f, ENTRY_NAME_LENGTH);
-  starDirectory.current = entry.get();
+  PendingEntry entry(f);
   currentStar.record.name = StarNameFromFileName(f);
   currentStar.starChanged = true;
 
@@ -136,7 +155,7 @@ void NewStarFile() {
     }
   }
 
-  starDirectory.current = starDirectory.Link(std::move(entry));
+  entry.LinkIn();
 
   AfoevReadResult read;
   if (afoevData) {

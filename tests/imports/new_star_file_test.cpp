@@ -340,7 +340,7 @@ TEST_F(NewStarFileTest, GivingUpAtTheArchiveFile) {
   dev->Push({KEY_ENTER, KEY_ENTER, KEY_ENTER}).Type("fehlt.dat").Push(KEY_ENTER);
   EXPECT_THROW(NewStarFile(), platform::KeysExhausted);
   EXPECT_NE(ScreenText(11).find("AFOEV-File nicht gefunden:"), std::string::npos) << ScreenText(11);
-  starDirectory.current = starDirectory.NewEntry();
+  EXPECT_TRUE(GaveUp()) << "an interrupted command leaves no entry behind";
   TypeUpToAfoevFile("cygrs");
   dev->Push({KEY_ENTER, KEY_ENTER, KEY_ENTER}).Type("fehlt.dat").Push(KEY_ENTER).Push(' ');
   NewStarFile();
