@@ -133,7 +133,6 @@ void NewStarFile() {
   // Current from here on, linked in only once the command cannot be given up.
   PendingEntry entry(f);
   currentStar.record.name = StarNameFromFileName(f);
-  currentStar.starChanged = true;
 
   BoxWriteAt(box, 8, 1, f + Blanks(8));
   if (AnswerIsYes("GCVS-Daten integrieren (j/n) ?", box, 2)) GcvsLookup(GcvsKeyFromFileName(f), false);
@@ -156,6 +155,7 @@ void NewStarFile() {
   }
 
   entry.LinkIn();
+  currentStar.starChanged = true;  // the new star has no file yet
 
   AfoevReadResult read;
   if (afoevData) {
