@@ -55,9 +55,11 @@ void LoadCommand() {
   PickStarFile();
   ClearStar();
 
+  bool created = false;
   if (NoStarIsCurrent()) {
     if (newStarFileCommand != nullptr) newStarFileCommand();
     if (NoStarIsCurrent()) return;
+    created = true;
   }
 
   const LoadResult result = SunIsCurrent() ? ReadSunFile() : ReadStarFile();
@@ -70,7 +72,9 @@ void LoadCommand() {
     settings.rangeFrom = DateTextToJD("01.01.1700");
     settings.rangeTo = DateTextToJD("01.01.2100");
   }
-  currentStar.starChanged = false;
+  // A star just created has no file yet: it stays changed, so that quitting
+  // asks before its catalogue data and estimates are dropped.
+  currentStar.starChanged = created;
 }
 
 }  // namespace brelkin

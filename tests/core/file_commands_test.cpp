@@ -379,7 +379,7 @@ TEST_F(FileCommandsTest, ChoosingNewRunsTheNewFileCommand) {
   EXPECT_EQ(starDirectory.current->name, "AQLR");
   EXPECT_EQ(currentStar.record.name, "R AQL") << "no file yet: what the command filled in stays";
   EXPECT_EQ(settings.rangeFrom, DateTextToJD("01.01.1700"));
-  EXPECT_FALSE(currentStar.starChanged);
+  EXPECT_TRUE(currentStar.starChanged) << "a star without a file must not be dropped unasked";
 }
 
 TEST_F(FileCommandsTest, DamagedCountShowsTheWarning) {
