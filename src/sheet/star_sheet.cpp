@@ -20,10 +20,12 @@ constexpr int SEPARATOR_ROW = 14;
 
 std::string PhaseText(int16_t phase) { return RealText(phase * 0.5L, 4, 1); }
 
-// The catalogue lines, one below the other from row 3.
+// The catalogue lines, one below the other from row 3. Each keeps to the
+// left half: a value of many digits (a period of 1e300 days) would run on
+// into the rows below and past the observation list.
 class SheetLines {
  public:
-  void Add(const std::string& text) { WriteAt(1, row_++, text); }
+  void Add(const std::string& text) { WriteAt(1, row_++, LeftPart(text, SEPARATOR_COLUMN - 1)); }
 
  private:
   int row_ = 3;

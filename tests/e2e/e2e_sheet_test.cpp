@@ -96,6 +96,26 @@ TEST(SheetE2e, EachFieldIsStoredShownAndSaved) {
   }
 }
 
+// A value of hundreds of digits stays on its own line of the left half.
+TEST(SheetE2e, HugeValuesKeepToTheirLines) {
+  Sandbox box;
+  const Outcome run = box.Start(LOAD_RR_LYR + "Alt+P \"1e300\" Enter Alt+E \"1e300\" Enter #dump Ctrl+S");
+  EXPECT_CLEAN_RUN(run);
+  const Screen& s = run.Dump(0);
+  EXPECT_EQ(s.At(1, 4, 19), "Periode: 1000000000") << s.Show();
+  EXPECT_EQ(Left(s, 5), "Phasen: Maximum= 2.0") << s.Show();
+  EXPECT_EQ(Left(s, 6), "        Abstieg= 70.0");
+  EXPECT_EQ(s.At(1, 10, 39), "Spektralklasse: A8 | Entf.: 10000000000");
+  EXPECT_EQ(Left(s, 11), "Typ: RRAB");
+  for (int row = 2; row <= ROWS; ++row) {
+    EXPECT_EQ(s.At(40, row, 1), row == 14 ? "+" : "|") << "row " << row;
+    EXPECT_EQ(s.At(79, row, 2), "  ") << "row " << row << s.Show();
+  }
+  const std::vector<std::string> lines = box.DataLines("LYRRR.STV");
+  EXPECT_EQ(lines.at(4), " 1.00000000000000E+0300");
+  EXPECT_EQ(lines.at(13), " 1.00000000000000E+0300");
+}
+
 TEST(SheetE2e, EscGivesTheStartingTextBackAndStillCountsAsAChange) {
   struct Case {
     std::string keys;
