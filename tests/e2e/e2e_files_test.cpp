@@ -2,6 +2,7 @@
 // demo star after loading, saving, the save prompt, and saves that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace brelkin::e2e {
 namespace {
 
 constexpr uint8_t ATTR_INVERSE = 0x70;
+constexpr const char* LOAD_SUN = "Ctrl+L Home Down Enter ";
 
 // Where the picker draws the entry at position p (first window).
 struct Slot {
@@ -248,6 +250,28 @@ TEST(FilesE2e, SavingUnchangedStarsWritesTheSameFile) {
   for (const auto& entry : fs::directory_iterator(box.Data())) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
   }
+}
+
+// Star files in any case of their names are read and written back under
+// that same name, so that a load and a save never leave two files.
+TEST(FilesE2e, FileNamesInAnyCaseAreWrittenBackToThemselves) {
+  Sandbox box;
+  fs::rename(box.Data() / "LYRRR.STV", box.Data() / "lyrrr.stv");
+  fs::rename(box.Data() / "SONNE.STV", box.Data() / "Sonne.Stv");
+  const Outcome run = box.Start("Ctrl+L \"LY\" Enter #dump Alt+H \"5\" Enter Ctrl+S " + std::string(LOAD_SUN) +
+                                "#dump Alt+B \"12.12.2026\" Enter \"1\" Enter \"2\" Enter \"1\" Enter \"j\" Ctrl+S");
+  EXPECT_CLEAN_RUN(run);
+  ASSERT_GE(run.dumps.size(), 2u);
+  EXPECT_EQ(run.Dump(0).At(16, 2, 6), "RR Lyr") << run.Dump(0).Show();
+  EXPECT_EQ(run.Dump(1).At(1, 4, 18), "11.12.2026, 15.39h") << run.Dump(1).Show();
+
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(box.Data())) names.push_back(entry.path().filename().string());
+  for (const char* gone : {"LYRRR.STV", "SONNE.STV", "lyrrr.STV", "sonne.stv"}) {
+    EXPECT_EQ(std::count(names.begin(), names.end(), gone), 0) << gone;
+  }
+  EXPECT_EQ(box.DataLines("lyrrr.stv").at(6), "500");
+  EXPECT_EQ(box.DataLines("Sonne.Stv").at(0), "46");
 }
 
 // The save prompt: a centred box of 28 x 4 at columns 27-54, rows 11-14.
