@@ -132,33 +132,35 @@ void NewObservation() {
   ClearCommandRows({15, 16, 17, 18, 19});
 }
 
+// With no estimate, change and delete ask nothing and leave the screen as it
+// is: rows 15 to 19 are the command area only on a star's sheet; with the sun
+// current they hold its list.
+
 void ChangeObservation() {
-  if (currentStar.observations.count() >= 1) {
-    WriteAt(1, 15, "Beobachtung ändern  (Up,Down,Return)"_cp);
-    const ObservationChoice choice = SelectObservation("(keine Beobachtung ändern)          "_cp);
-    if (choice.record != nullptr) {
-      Observation& obs = *choice.record;
-      WriteAt(1, 18, "Helligkeit: ");
-      std::string brightness = LeftPart(BrightnessEntryText(obs.mag), BRIGHTNESS_ENTRY_LENGTH);
-      LineEdit(brightness, BRIGHTNESS_ENTRY_LENGTH);
-      obs.mag = BrightnessFromEntry(brightness);
-      WriteAt(1, 19, "Bemerkung: ");
-      LineEdit(obs.remark, REMARK_LENGTH);
-      currentStar.starChanged = true;
-    }
-    ShowObservationList(true);
+  if (currentStar.observations.count() < 1) return;
+  WriteAt(1, 15, "Beobachtung ändern  (Up,Down,Return)"_cp);
+  const ObservationChoice choice = SelectObservation("(keine Beobachtung ändern)          "_cp);
+  if (choice.record != nullptr) {
+    Observation& obs = *choice.record;
+    WriteAt(1, 18, "Helligkeit: ");
+    std::string brightness = LeftPart(BrightnessEntryText(obs.mag), BRIGHTNESS_ENTRY_LENGTH);
+    LineEdit(brightness, BRIGHTNESS_ENTRY_LENGTH);
+    obs.mag = BrightnessFromEntry(brightness);
+    WriteAt(1, 19, "Bemerkung: ");
+    LineEdit(obs.remark, REMARK_LENGTH);
+    currentStar.starChanged = true;
   }
+  ShowObservationList(true);
   ClearCommandRows({15, 16, 18, 19});
 }
 
 void DeleteObservation() {
   const int count = currentStar.observations.count();
-  if (count > 0) {
-    WriteAt(1, 15, "Beobachtung-Löschen  (Up,Down,Return)"_cp);
-    const ObservationChoice choice = SelectObservation("(keine Beobachtung löschen)       "_cp);
-    if (choice.record != nullptr && choice.position <= count) RemoveObservation(choice.position);
-    ShowObservationList(true);
-  }
+  if (count < 1) return;
+  WriteAt(1, 15, "Beobachtung-Löschen  (Up,Down,Return)"_cp);
+  const ObservationChoice choice = SelectObservation("(keine Beobachtung löschen)       "_cp);
+  if (choice.record != nullptr && choice.position <= count) RemoveObservation(choice.position);
+  ShowObservationList(true);
   ClearCommandRows({15, 16});
 }
 

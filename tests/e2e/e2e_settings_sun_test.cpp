@@ -267,6 +267,30 @@ TEST(SettingsSunE2e, SunspotCountThatIsNotConfirmed) {
   }
 }
 
+// With the sun current, "Beobachtung ändern" and "löschen" act on the empty
+// estimate list: they ask nothing, change nothing and leave its list whole.
+TEST(SettingsSunE2e, ChangeAndDeleteLeaveTheSunspotListAlone) {
+  Sandbox box;
+  // 58 counts: the last page holds 18, on rows 4 to 21.
+  const std::vector<std::string> lines = box.DataLines("SONNE.STV");
+  const int m = std::stoi(lines[0]);
+  std::vector<std::string> more = {std::to_string(m + 13)};
+  more.insert(more.end(), lines.begin() + 1, lines.begin() + 1 + 4 * 13);
+  more.insert(more.end(), lines.begin() + 1, lines.end());
+  std::string data;
+  for (const std::string& l : more) data += l + "\r\n";
+  box.WriteData("SONNE.STV", data);
+
+  const Outcome run = box.Start(LOAD_SUN + "#dump Enter Right Right Down Down Enter Esc #dump Down Down Enter Esc #dump Ctrl+Q");
+  EXPECT_CLEAN_RUN(run);
+  ASSERT_EQ(run.dumps.size(), 3u);  // and "Ende" asked nothing
+  const Screen& before = run.Dump(0);
+  EXPECT_EQ(before.At(1, 21, 18), "15.12.2026, 14.56h") << before.Show();
+  for (const Screen* after : {&run.Dump(1), &run.Dump(2)}) {
+    for (int row = 2; row <= ROWS; ++row) EXPECT_EQ(after->Row(row), before.Row(row)) << "row " << row << after->Show();
+  }
+}
+
 TEST(SettingsSunE2e, FirstSunspotCountWithoutSunFile) {
   Sandbox box;
   fs::remove(box.Data() / "SONNE.STV");
