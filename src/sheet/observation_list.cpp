@@ -26,7 +26,11 @@ void DrawHeader(const ObservationList& list) {
   // The header is redrawn after a delete without clearing the screen: a
   // shorter count must not leave the tail of the longer one behind.
   WriteAt(LIST_COLUMN, 2, Blanks(LIST_WIDTH));
-  WriteAt(50, 2, "Beobachtungen (" + IntText(list.count()) + ", vis=" + IntText(static_cast<int16_t>(visual)) + ")");
+  const std::string header =
+      "Beobachtungen (" + IntText(list.count()) + ", vis=" + IntText(static_cast<int16_t>(visual)) + ")";
+  // From column 50; with five-digit counts it would run past column 80 and
+  // on into the next row, so a long header starts as far left as it must.
+  WriteAt(std::min(50, SCREEN_COLUMNS + 1 - static_cast<int>(header.size())), 2, header);
   WriteAt(45, 3, "Datum");
   WriteAt(62, 3, "mag");
   WriteAt(69, 3, "Art   Bem.");

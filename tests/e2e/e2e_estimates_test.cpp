@@ -327,6 +327,25 @@ TEST(EstimatesE2e, DeletingTheOnlyEstimateLeavesAnEmptyList) {
   }
 }
 
+// Five-digit counts: the header keeps to its row.
+TEST(EstimatesE2e, HeaderOfTensOfThousandsOfEstimates) {
+  Sandbox box;
+  const std::vector<std::string> lines = box.DataLines("LEOR.STV");
+  std::vector<std::string> header(lines.begin(), lines.begin() + 16);
+  header[15] = std::to_string((lines.size() - 16) / 4 * 27);
+  std::string data;
+  for (const std::string& l : header) data += l + "\r\n";
+  for (int i = 0; i < 27; ++i) {
+    for (std::size_t k = 16; k < lines.size(); ++k) data += lines[k] + "\r\n";
+  }
+  box.WriteData("LEOR.STV", data);
+  const Outcome run = box.Start("Ctrl+L \"L\" Enter");
+  EXPECT_CLEAN_RUN(run);
+  const Screen& s = run.Last();
+  EXPECT_EQ(s.At(49, 2, 32), "Beobachtungen (10422, vis=10368)") << s.Show();
+  EXPECT_EQ(s.At(1, 3, 26), "Helligkeit: 5.80 bis 10.20");
+}
+
 TEST(EstimatesE2e, ListScrollsThroughAllEstimates) {
   Sandbox box;
   std::string keys = "Ctrl+L \"L\" Enter Alt+L #dump Home #dump PgDn #dump";
