@@ -202,6 +202,46 @@ TEST(ProgramE2e, StartWithoutDataDirectoryEndsWithItsMessage) {
   }
 }
 
+TEST(ProgramE2e, ConfigurationsThatStart) {
+  struct Case {
+    std::string config;
+    std::string console;
+  };
+  const std::string gcvs = "Warnung: Pfad für GCVS nicht gefunden (P_GCVS)\n";
+  const std::string vsnet = "Warnung: Datei für VSNET nicht gefunden (P_VSNET)\n";
+  const Case cases[] = {
+      {"OBS Erika Mustermann\r\nP_STV daten   \r\n", ""},  // DOS line ends, trailing blanks
+      {"  p_stv daten ; die Sterne\n", ""},                   // any case, a comment
+      {"P_STV fehlt\nP_STV daten\n", ""},                     // the last one counts
+      {"P_STV daten\nP_GCVS fehlt.dat\n", gcvs},
+      {"P_STV daten\nP_VSNET fehlt.txt\n", vsnet},
+      {"P_GCVS fehlt.dat\nP_VSNET fehlt.txt\nP_STV daten\n", gcvs + vsnet},
+      {"P_GCVS fehlt.dat\nP_STV fehlt\n", gcvs + "Pfad nicht gefunden (P_STV)\n\n\a\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    Sandbox box;
+    box.WriteConfig(c.config);
+    const Outcome run = box.Start("Ctrl+L");
+    EXPECT_CLEAN_RUN(run);
+    EXPECT_EQ(run.console, c.console);
+    if (c.console.find("P_STV") != std::string::npos) {
+      EXPECT_TRUE(run.dumps.empty());
+      continue;
+    }
+    // The data directory was found: the picker lists its stars.
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_EQ(run.Last().At(3, 6, 4), "CEPU") << run.Last().Show();
+    EXPECT_EQ(run.Last().At(3, 10, 5), "LYRRR");
+  }
+  // A data directory given by its full path.
+  Sandbox box;
+  box.WriteConfig("P_STV " + box.Data().string() + "\n");
+  const Outcome run = box.Start("Ctrl+L");
+  EXPECT_CLEAN_RUN(run);
+  EXPECT_EQ(run.Last().At(3, 6, 4), "CEPU") << run.Last().Show();
+}
+
 TEST(ProgramE2e, StartWithoutConfigurationEndsWithItsMessage) {
   Sandbox box;
   std::filesystem::remove(box.Home() / "BRELKIN.INF");
