@@ -313,6 +313,27 @@ TEST(FilesE2e, EndAsksToSaveChanges) {
   }
 }
 
+// An estimate entered before any star was loaded: "j" at "Ende" asks for
+// the new star's name; giving that up keeps the program running with the
+// estimate, and "Ende" asks again.
+TEST(FilesE2e, EndWithAnEstimateOfNoStarAsksForTheNewFile) {
+  Sandbox box;
+  std::vector<std::string> before;
+  for (const auto& entry : fs::directory_iterator(box.Data())) before.push_back(entry.path().filename().string());
+  const Outcome run = box.Start("Alt+B Enter \"8\" Enter Enter \"v\" Ctrl+Q #dump \"j\" #dump Esc #dump Ctrl+Q #dump \"n\"");
+  EXPECT_CLEAN_RUN(run);
+  ASSERT_EQ(run.dumps.size(), 4u);
+  ExpectSavePrompt(run.Dump(0));
+  EXPECT_TRUE(run.Dump(1).Contains("Neue Datei")) << run.Dump(1).Show();
+  EXPECT_EQ(run.Dump(2).At(41, 4, 38), "11.12.2026,  0.00h   +8.0   vis.      ") << run.Dump(2).Show();
+  ExpectSavePrompt(run.Dump(3));
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(box.Data())) after.push_back(entry.path().filename().string());
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+}
+
 TEST(FilesE2e, LoadingAnotherStarAsksToSaveFirst) {
   struct Case {
     std::string answer;
