@@ -62,7 +62,8 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
 
   list.Clear();
   Observation obs;
-  if (result.announced >= 0 && result.announced <= MAX_OBSERVATIONS) {
+  bool countRight = result.announced >= 0 && result.announced <= MAX_OBSERVATIONS;
+  if (countRight) {
     // A file shorter than announced still yields `count` estimates: the
     // missing ones read as empty lines (date 0, brightness 0).
     list.Reserve(static_cast<std::size_t>(result.announced));
@@ -70,7 +71,11 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
       ReadObservation(in, line, result, obs);
       list.Append(std::move(obs));
     }
-  } else {
+    // Estimates after the announced ones (a count edited by hand): a save
+    // would drop them, so they are taken as below.
+    countRight = !in.HasMoreContent();
+  }
+  if (!countRight) {
     // A count that cannot be right (a wrapped or damaged number): take the
     // estimates that are there rather than trust it.
     result.countOutOfRange = true;

@@ -419,6 +419,25 @@ TEST(FilesE2e, FailedSaveKeepsTheChangesAndEndAsksAgain) {
   }
 }
 
+// A count below the estimates that follow it (edited by hand): the load says
+// so, and a save keeps every estimate with the right count.
+TEST(FilesE2e, EstimatesBeyondTheCountAreKept) {
+  Sandbox box;
+  const std::string original = box.DataFile("LYRRR.STV");
+  std::vector<std::string> lines = box.DataLines("LYRRR.STV");
+  lines[15] = "20";
+  std::string data;
+  for (const std::string& l : lines) data += l + "\r\n";
+  box.WriteData("LYRRR.STV", data + "\r\n");  // and a blank line at the end
+  const Outcome run = box.Start("Ctrl+L \"LY\" Enter #dump Enter #dump Ctrl+S");
+  EXPECT_CLEAN_RUN(run);
+  ASSERT_EQ(run.dumps.size(), 3u);
+  EXPECT_TRUE(run.Dump(0).Contains("Ungültige Anzahl in der Datei;"_cp)) << run.Dump(0).Show();
+  EXPECT_TRUE(run.Dump(0).Contains("22 Beobachtungen gelesen."));
+  EXPECT_EQ(run.Dump(1).At(50, 2, 26), "Beobachtungen (22, vis=22)") << run.Dump(1).Show();
+  EXPECT_EQ(box.DataFile("LYRRR.STV"), original);
+}
+
 TEST(FilesE2e, StarFileThatCannotBeReadIsNotOverwritten) {
   Sandbox box;
   fs::remove(box.Data() / "LYRRR.STV");
