@@ -11,6 +11,7 @@
 #include "core/texts.h"
 #include "imports/gcvs_lookup.h"
 #include "imports/import_commands.h"
+#include "imports/vsnet_command.h"
 #include "sheet/data_entry.h"
 #include "sheet/observation_commands.h"
 #include "sheet/observation_list.h"
@@ -91,7 +92,7 @@ const CommandRow kCommands[] = {
     {MENU_OBSERVATION, 2, NewEntryCommand},
     {MENU_OBSERVATION, 3, ChangeObservation},
     {MENU_OBSERVATION, 4, DeleteObservation},
-    {MENU_OBSERVATION, 5, nullptr},  // observation file integration
+    {MENU_OBSERVATION, 5, ImportVsnetFile},
     {MENU_ANALYSIS, 1, nullptr},     // course
     {MENU_ANALYSIS, 2, nullptr},     // light curve
     {MENU_ANALYSIS, 3, nullptr},     // star type
