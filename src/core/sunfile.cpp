@@ -65,6 +65,13 @@ LoadResult ParseSunFile(std::string_view data, SunData& sun) {
   for (int64_t i = inTable; i < designations && in.ReadLine(line); ++i) {
     sun.surplusInstruments.push_back(LeftPart(line, INSTRUMENT_LENGTH));
   }
+  // Lines after the designations: the counts do not fit the file (one edited
+  // by hand), records were read as designations, and writing it back would
+  // lose the rest.
+  if (in.HasMoreContent()) {
+    result.countOutOfRange = true;
+    result.incomplete = true;
+  }
   return result;
 }
 

@@ -291,6 +291,23 @@ TEST(SettingsSunE2e, ChangeAndDeleteLeaveTheSunspotListAlone) {
   }
 }
 
+// A sun file whose count is too small: records would be read as designations
+// and the rest dropped. The load says so, and the file is not written over.
+TEST(SettingsSunE2e, SunFileWithAWrongCountIsNotWrittenOver) {
+  Sandbox box;
+  std::vector<std::string> lines = box.DataLines("SONNE.STV");
+  lines[0] = "44";
+  std::string data;
+  for (const std::string& l : lines) data += l + "\r\n";
+  box.WriteData("SONNE.STV", data);
+  const Outcome run = box.Start(LOAD_SUN + "#dump Enter Ctrl+S #dump Enter Ctrl+Q");
+  EXPECT_CLEAN_RUN(run);
+  ASSERT_EQ(run.dumps.size(), 2u);  // nothing was changed: "Ende" asked nothing
+  EXPECT_TRUE(run.Dump(0).Contains("Speichern ist gesperrt.")) << run.Dump(0).Show();
+  EXPECT_TRUE(run.Dump(1).Contains("Nicht gespeichert: SONNE.STV")) << run.Dump(1).Show();
+  EXPECT_EQ(box.DataFile("SONNE.STV"), data);
+}
+
 TEST(SettingsSunE2e, FirstSunspotCountWithoutSunFile) {
   Sandbox box;
   fs::remove(box.Data() / "SONNE.STV");
