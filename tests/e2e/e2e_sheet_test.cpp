@@ -117,9 +117,6 @@ TEST(SheetE2e, HugeValuesKeepToTheirLines) {
 }
 
 TEST(SheetE2e, EscGivesTheStartingTextBackAndStillCountsAsAChange) {
-  struct Case {
-    std::string keys;
-  };
   // A field with a starting text stores it again; one without stores nothing.
   for (const std::string keys : {"Alt+N \"x\" Esc", "Alt+H \"5\" Esc", "Alt+D Esc", "Alt+O Esc Esc"}) {
     SCOPED_TRACE(keys);
