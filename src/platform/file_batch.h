@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/staged_file.h"
+
 namespace brelkin::platform {
 
 class FileReplaceBatch {
@@ -35,12 +37,7 @@ class FileReplaceBatch {
   std::size_t size() const { return staged_.size(); }
 
  private:
-  struct Staged {
-    std::string temp;
-    std::string target;
-    std::string directory;
-  };
-  std::vector<Staged> staged_;
+  std::vector<StagedFile> staged_;
 };
 
 }  // namespace brelkin::platform

@@ -1,0 +1,36 @@
+// The first half of replacing a file atomically, shared by single replaces
+// (WriteFileAtomic) and batches (FileReplaceBatch): the new contents go to a
+// temporary file beside the file they replace, which a rename then puts in
+// its place. Inside the platform layer only.
+#pragma once
+
+#include <string>
+
+namespace brelkin::platform {
+
+struct StagedFile {
+  std::string temp;       // the temporary file holding the new contents
+  std::string target;     // the file it replaces; a symbolic link resolved
+  std::string directory;  // the directory holding both ("." for a bare name)
+};
+
+// Writes `data` to a temporary file beside `path`. A symbolic link stays a
+// link: the file it points to is the one replaced. The temporary file takes
+// the permissions of the file it replaces, or those a new file would get.
+// With `flush`, the contents reach the disk before this returns. False when
+// that failed or `path` names something that is not a regular file; nothing
+// is left behind then.
+bool StageFile(const std::string& path, const std::string& data, bool flush, StagedFile& staged);
+
+// Renames the temporary file over its target; when that fails, the temporary
+// file is removed and the target keeps its old contents.
+bool PutInPlace(const StagedFile& staged);
+
+// Removes the temporary file of a replace that is given up.
+void Discard(const StagedFile& staged);
+
+// Brings a file or a directory (its entries: renames, new names) to the disk.
+bool SyncFile(const std::string& path);
+bool SyncDirectory(const std::string& directory);
+
+}  // namespace brelkin::platform
