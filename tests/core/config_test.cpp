@@ -19,6 +19,7 @@
 #include "core/stardirectory.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
+#include "support/program_state.h"
 #include "ui/mouse.h"
 
 namespace brelkin {
@@ -213,11 +214,8 @@ class ConfigStartup : public ::testing::Test {
             ("brelkin_config_" + std::to_string(random()) + "_" + std::to_string(random()));
     fs::create_directories(root_);
     ::unsetenv(CONFIG_HOME_VARIABLE);
-    ResetObserverConfig();
-    settings = Settings{};
+    test::ResetProgramData();
     mouseDriver = MouseDriver{};
-    starDirectory.Clear();
-    currentStar = CurrentStar{};
     ASSERT_TRUE(platform::FixClock("1997-08-03T20:30:00"));
   }
 
@@ -225,11 +223,7 @@ class ConfigStartup : public ::testing::Test {
     fs::current_path(savedCwd_);
     ::unsetenv(CONFIG_HOME_VARIABLE);
     fs::remove_all(root_);
-    platform::UnfixClock();
-    ResetObserverConfig();
-    settings = Settings{};
-    starDirectory.Clear();
-    currentStar = CurrentStar{};
+    test::ResetProgramData();
   }
 
   fs::path Dir(const std::string& name) {

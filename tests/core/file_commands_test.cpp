@@ -17,6 +17,7 @@
 #include "core/temp_folder.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
+#include "support/program_state.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -35,22 +36,10 @@ constexpr uint8_t INVERSE = 0x70;  // black on light grey
 class FileCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartScreen();
-    StartKeyboard();
-    StartEditors();
-    settings = Settings{};
-    currentStar = CurrentStar{};
-    newStarFileCommand = nullptr;
-    starDirectory.Clear();
+    test::StartProgramState();
     ASSERT_TRUE(platform::FixClock("1997-08-03T20:30:00"));
   }
-  void TearDown() override {
-    newStarFileCommand = nullptr;
-    platform::UnfixClock();
-    starDirectory.Clear();
-    currentStar = CurrentStar{};
-    settings = Settings{};
-  }
+  void TearDown() override { test::ResetProgramData(); }
 
   // "<neu>", "Sonne" and the names given, in that order; "<neu>" current.
   static void MakeDirectory(const std::vector<std::string>& names, const std::string& folder = "") {

@@ -13,6 +13,7 @@
 #include "core/stardirectory.h"
 #include "imports/gcvs_catalogue.h"
 #include "sheet/star_sheet.h"
+#include "support/program_state.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -40,23 +41,14 @@ std::string CatalogueLine(const std::vector<LineField>& fields) {
 class GcvsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartScreen();
-    StartKeyboard();
-    StartEditors();
-    ResetObserverConfig();
+    test::StartProgramState();
     observerConfig.gcvsPath = CATALOGUE;
-    currentStar = CurrentStar{};
-    starDirectory.Clear();
     for (const char* name : {"<neu>", "Sonne", "CYGRS"}) {
       starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{name, ""}));
     }
     starDirectory.current = starDirectory.At(2);
   }
-  void TearDown() override {
-    starDirectory.Clear();
-    currentStar = CurrentStar{};
-    ResetObserverConfig();
-  }
+  void TearDown() override { test::ResetProgramData(); }
 
   static GcvsSearchResult Search(const std::string& key, std::vector<std::string>* shown = nullptr) {
     std::ifstream in(CATALOGUE, std::ios::binary);

@@ -17,6 +17,7 @@
 #include "core/temp_folder.h"
 #include "imports/afoev_file.h"
 #include "imports/import_commands.h"
+#include "support/program_state.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -175,21 +176,11 @@ TEST(NewFileNameTest, EntryAndStarNames) {
 class NewStarFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartScreen();
-    StartKeyboard();
-    StartEditors();
-    ResetObserverConfig();
+    test::StartProgramState();
     observerConfig.gcvsPath = FIXTURES + "/gcvs_sample.dat";
-    currentStar = CurrentStar{};
-    newStarFileCommand = nullptr;
     MakeDirectory({"ANDR", "AQLR", "CYGU", "CRBS"});
   }
-  void TearDown() override {
-    newStarFileCommand = nullptr;
-    starDirectory.Clear();
-    currentStar = CurrentStar{};
-    ResetObserverConfig();
-  }
+  void TearDown() override { test::ResetProgramData(); }
 
   // "<neu>", "Sonne" and the names given, in that order; "<neu>" current.
   void MakeDirectory(const std::vector<std::string>& names) {

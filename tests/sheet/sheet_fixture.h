@@ -15,6 +15,7 @@
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "platform/clock.h"
+#include "support/program_state.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -26,24 +27,14 @@ namespace brelkin::test {
 class SheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartScreen();
-    StartKeyboard();
-    StartEditors();
-    settings = Settings{};
-    currentStar = CurrentStar{};
-    starDirectory.Clear();
+    StartProgramState();
     starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"<neu>", ""}));
     starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"Sonne", ""}));
     starEntry_ = starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"CYGCHI", ""}));
     starDirectory.current = starEntry_;
     ASSERT_TRUE(platform::FixClock("1997-08-03T20:30:00"));
   }
-  void TearDown() override {
-    platform::UnfixClock();
-    starDirectory.Clear();
-    currentStar = CurrentStar{};
-    settings = Settings{};
-  }
+  void TearDown() override { ResetProgramData(); }
 
   void MakeNewCurrent() { starDirectory.current = starDirectory.NewEntry(); }
   void MakeSunCurrent() { starDirectory.current = starDirectory.SunEntry(); }

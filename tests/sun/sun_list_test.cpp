@@ -15,6 +15,7 @@
 #include "core/starfile.h"
 #include "platform/clock.h"
 #include "sun/relative_numbers.h"
+#include "support/program_state.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -29,25 +30,15 @@ using test::ScreenText;
 class SunListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartScreen();
-    StartKeyboard();
-    StartEditors();
-    settings = Settings{};
+    test::StartProgramState();
     settings.timeZone = 0;  // UT: the dates show as stored
-    currentStar = CurrentStar{};
-    starDirectory.Clear();
     starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"<neu>", ""}));
     starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"Sonne", ""}));
     starDirectory.current = starDirectory.SunEntry();
     starDirectory.folder = folder_.str();
     ASSERT_TRUE(platform::FixClock("1997-08-03T20:30:00"));
   }
-  void TearDown() override {
-    platform::UnfixClock();
-    starDirectory.Clear();
-    currentStar = CurrentStar{};
-    settings = Settings{};
-  }
+  void TearDown() override { test::ResetProgramData(); }
 
   static void AddInstrument(const std::string& name) {
     SunData& sun = currentStar.sun;
