@@ -3,24 +3,17 @@
 // cycle is stable.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "core/sunfile.h"
 #include "sun/relative_numbers.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace brelkin;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  using fuzz::Check;
+  const std::string_view text = fuzz::InputText(data, size);
 
   SunData sun;
   const LoadResult result = ParseSunFile(text, sun);
