@@ -23,6 +23,7 @@
 #include "ui/box.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
+#include "ui/message_box.h"
 #include "ui/screen.h"
 
 namespace brelkin {
@@ -76,6 +77,15 @@ class ImportView {
     } else {
       ShowWhenDue();
     }
+  }
+
+  // The last word of the run, in place of the progress, until a key is pressed.
+  void Finish(const VsnetImportOutcome& outcome) {
+    Show();
+    status_ = "Fertig: " + LongText(static_cast<int32_t>(std::min<int64_t>(outcome.estimatesTaken, INT32_MAX))) +
+              " Beob. in " + LongText(outcome.starsWritten) + " Dateien";
+    Show();
+    WaitKey();
   }
 
   void Show() {
@@ -136,15 +146,7 @@ void ShowProblems(const VsnetImportOutcome& outcome, int64_t droppedInMemory, co
   }
   if (lines.empty()) return;
   if (lines.size() > static_cast<std::size_t>(SCREEN_ROWS - 3)) lines.resize(SCREEN_ROWS - 3);
-  int longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, static_cast<int>(line.size()));
-  TextBox box;
-  InitCentredBox(box, std::min(SCREEN_COLUMNS, std::max(40, longest + 4)), static_cast<int>(lines.size()) + 2,
-                 outcome.notWritten.empty() ? "Warnung!" : "Fehler!", false);
-  OpenBox(box);
-  for (std::size_t i = 0; i < lines.size(); ++i) BoxWriteAt(box, 2, static_cast<int>(i) + 1, lines[i]);
-  WaitKey();
-  CloseBox(box);
+  ShowMessageBox(outcome.notWritten.empty() ? "Warnung!" : "Fehler!", lines);
 }
 
 }  // namespace
@@ -170,9 +172,13 @@ void ImportVsnetFile() {
   BoxEditField(box, windowText, WINDOW_FIELD_LENGTH);
   const long double window = TextToReal(windowText);
   std::string data;
-  if (editorState.fieldEditCancelled || !FileExists(name) ||
-      !platform::ReadWholeFile(platform::ResolveCase(name), data)) {
+  if (editorState.fieldEditCancelled) {
     CloseBox(box);
+    return;
+  }
+  if (!FileExists(name) || !platform::ReadWholeFile(platform::ResolveCase(name), data)) {
+    CloseBox(box);
+    ShowMessageBox("Fehler!", {"Datei nicht gefunden:", name});
     return;
   }
 
@@ -187,6 +193,7 @@ void ImportVsnetFile() {
   const VsnetImportOutcome outcome = ImportVsnetData(data, starDirectory, observerConfig.aliases, window, TodayText(),
                                                      keepChanges ? remembered : nullptr, hooks);
   data = std::string();
+  view.Finish(outcome);
   if (cursorWasVisible) CursorOn();
   CloseBox(box);
 

@@ -35,9 +35,10 @@ TEST(VsnetE2e, TheDemoFileGoesIntoEveryDemoStarAndTheLoadedStarIsReloaded) {
       "Ctrl+L \"LEO\" Enter #dump "  // 0: R Leo loaded
       "Ctrl+V #dump "                // 1: the dialog with the configured file
       "Enter #dump "                 // 2: the window field
-      "Enter #dump");                // 3: back on the sheet
+      "Enter #dump "                 // 3: the run's summary
+      "Enter #dump");                // 4: back on the sheet
   EXPECT_CLEAN_RUN(run);
-  ASSERT_GE(run.dumps.size(), 4u);
+  ASSERT_GE(run.dumps.size(), 5u);
 
   EXPECT_TRUE(run.Dump(0).Contains("Beobachtungen (386, vis=384)")) << run.Dump(0).Show();
   const Screen& dialog = run.Dump(1);
@@ -48,8 +49,10 @@ TEST(VsnetE2e, TheDemoFileGoesIntoEveryDemoStarAndTheLoadedStarIsReloaded) {
   EXPECT_EQ(dialog.Attr(34, top + 1), ATTR_DIALOG_TEXT);
   EXPECT_EQ(run.Dump(2).At(22, top + 2, 32), "Mittelwertbildung über Tage: 0.6"_cp) << run.Dump(2).Show();
 
+  EXPECT_TRUE(run.Dump(3).Contains("Fertig: ")) << run.Dump(3).Show();
+
   // The loaded star shows its two new estimates at once.
-  const Screen& sheet = run.Dump(3);
+  const Screen& sheet = run.Dump(4);
   EXPECT_TRUE(sheet.Contains("Beobachtungen (388, vis=384)")) << sheet.Show();
   EXPECT_FALSE(sheet.Contains("VSNET-Daten"));
 

@@ -648,7 +648,7 @@ class VsnetCommandTest : public VsnetImportTest {
 
 TEST_F(VsnetCommandTest, ImportsAndReloadsTheCurrentStar) {
   MakeCurrent("CYGRS");
-  dev->Push({KEY_ENTER, KEY_ENTER});
+  dev->Push({KEY_ENTER, KEY_ENTER, ' '});
   ImportVsnetFile();
 
   EXPECT_EQ(EstimatesOf(folder_, "CYGRS.STV").size(), 2u);
@@ -667,7 +667,7 @@ TEST_F(VsnetCommandTest, ImportsAndReloadsTheCurrentStar) {
   for (int row = 1; row <= SCREEN_ROWS; ++row) shown += Seen(row) + "\n";
   EXPECT_NE(shown.find("CYGRS     12.05.1997, 21.23h   11.20"), std::string::npos) << shown;
   EXPECT_NE(shown.find("CETOMI    01.05.1997, 12.00h  <3.40"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Sterndateien: 2 von 2"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Fertig: 2 Beob. in 2 Dateien"), std::string::npos) << shown;
 }
 
 TEST_F(VsnetCommandTest, EscInTheWindowFieldOrAMissingFileDoNothing) {
@@ -679,7 +679,10 @@ TEST_F(VsnetCommandTest, EscInTheWindowFieldOrAMissingFileDoNothing) {
 
   observerConfig.vsnetPath = folder_.PathOf("fehlt.dat");
   dev->Push({KEY_ENTER, KEY_ENTER});
-  ImportVsnetFile();
+  EXPECT_THROW(ImportVsnetFile(), platform::KeysExhausted);  // the box says why
+  std::string shown;
+  for (int row = 1; row <= SCREEN_ROWS; ++row) shown += Seen(row) + "\n";
+  EXPECT_NE(shown.find("Datei nicht gefunden:"), std::string::npos) << shown;
   EXPECT_EQ(folder_.Read("CYGRS.STV"), before);
   EXPECT_TRUE(dev->ScriptEmpty());
   EXPECT_EQ(currentStar.observations.count(), 1);
@@ -691,12 +694,12 @@ TEST_F(VsnetCommandTest, TheTypedWindowDecidesMerging) {
                 "RS CYG 19970512.7 11.5\r\n");
   MakeCurrent("CETOMI");
   // Ctrl+Enter empties the window field: no merging.
-  dev->Push({KEY_ENTER, KEY_CTRL_ENTER, KEY_ENTER});
+  dev->Push({KEY_ENTER, KEY_CTRL_ENTER, KEY_ENTER, ' '});
   ImportVsnetFile();
   EXPECT_EQ(EstimatesOf(folder_, "CYGRS.STV").size(), 3u);
 
   folder_.Write("CYGRS.STV", StarFileWith("RS Cyg", {}));
-  dev->Push({KEY_ENTER, KEY_ENTER});
+  dev->Push({KEY_ENTER, KEY_ENTER, ' '});
   ImportVsnetFile();
   EXPECT_EQ(EstimatesOf(folder_, "CYGRS.STV").size(), 1u);
 }
@@ -705,7 +708,7 @@ TEST_F(VsnetCommandTest, ChangesNotSavedStayInMemoryWithTheNewEstimates) {
   MakeCurrent("CYGRS");
   currentStar.record.chart = "AAVSO neu";
   currentStar.starChanged = true;
-  dev->Push('n').Push({KEY_ENTER, KEY_ENTER});
+  dev->Push('n').Push({KEY_ENTER, KEY_ENTER, ' '});
   ImportVsnetFile();
 
   // The file has the estimate, not the unsaved chart.
@@ -724,7 +727,7 @@ TEST_F(VsnetCommandTest, ChangesSavedFirstAreInTheFileAndReloaded) {
   MakeCurrent("CYGRS");
   currentStar.record.chart = "AAVSO neu";
   currentStar.starChanged = true;
-  dev->Push('j').Push({KEY_ENTER, KEY_ENTER});
+  dev->Push('j').Push({KEY_ENTER, KEY_ENTER, ' '});
   ImportVsnetFile();
 
   StarRecord record;
@@ -741,7 +744,7 @@ TEST_F(VsnetCommandTest, NoStarOrTheSunCurrentStayAsTheyAre) {
   starDirectory.current = starDirectory.NewEntry();
   currentStar.record.name = "Neuer Stern";
   currentStar.starChanged = true;
-  dev->Push('n').Push({KEY_ENTER, KEY_ENTER});
+  dev->Push('n').Push({KEY_ENTER, KEY_ENTER, ' '});
   ImportVsnetFile();
   EXPECT_EQ(currentStar.record.name, "Neuer Stern");
   EXPECT_TRUE(starDirectory.IsNew(starDirectory.current));
@@ -751,7 +754,7 @@ TEST_F(VsnetCommandTest, NoStarOrTheSunCurrentStayAsTheyAre) {
   starDirectory.current = starDirectory.SunEntry();
   ClearStar();
   currentStar.starChanged = false;
-  dev->Push({KEY_ENTER, KEY_ENTER});
+  dev->Push({KEY_ENTER, KEY_ENTER, ' '});
   ImportVsnetFile();
   EXPECT_TRUE(starDirectory.IsSun(starDirectory.current));
   EXPECT_EQ(currentStar.sun.recordCount(), 1);
@@ -762,7 +765,7 @@ TEST_F(VsnetCommandTest, AFullStarIsReported) {
   for (int i = 0; i < MAX_OBSERVATIONS; ++i) many.push_back({2440000.0L + i, 800, KIND_VISUAL, ""});
   folder_.Write("CYGRS.STV", StarFileWith("RS Cyg", many));
   MakeCurrent("CETOMI");
-  dev->Push({KEY_ENTER, KEY_ENTER, KEY_ENTER});
+  dev->Push({KEY_ENTER, KEY_ENTER, ' ', KEY_ENTER});
   ImportVsnetFile();
   std::string shown;
   for (int row = 1; row <= SCREEN_ROWS; ++row) shown += Seen(row) + "\n";
