@@ -54,7 +54,10 @@ void BM_ParseStarFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseStarFile)->Unit(benchmark::kMillisecond);
 
-void BM_FormatStarFile(benchmark::State& state) {
+// Formats the sample star in every iteration and hands the text to `use`;
+// the bytes processed are those of the formatted file.
+template <typename Use>
+void FormatEveryIteration(benchmark::State& state, Use use) {
   StarRecord record;
   ObservationList list;
   MakeStar(record, list);
@@ -62,9 +65,13 @@ void BM_FormatStarFile(benchmark::State& state) {
   for (auto _ : state) {
     const std::string data = FormatStarFile(record, list);
     size = data.size();
-    benchmark::DoNotOptimize(data.data());
+    use(data);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+
+void BM_FormatStarFile(benchmark::State& state) {
+  FormatEveryIteration(state, [](const std::string& data) { benchmark::DoNotOptimize(data.data()); });
 }
 BENCHMARK(BM_FormatStarFile)->Unit(benchmark::kMillisecond);
 
@@ -89,16 +96,9 @@ BENCHMARK(BM_ReadStarFileFromDisk)->Unit(benchmark::kMillisecond);
 // flushed to the disk and renamed over the old file.
 void BM_WriteStarFileToDisk(benchmark::State& state) {
   const std::string path = TempPath("brelkin-bench-write.stv");
-  StarRecord record;
-  ObservationList list;
-  MakeStar(record, list);
-  std::size_t size = 0;
-  for (auto _ : state) {
-    const std::string data = FormatStarFile(record, list);
-    size = data.size();
+  FormatEveryIteration(state, [&](const std::string& data) {
     if (!platform::WriteFileAtomic(path, data)) state.SkipWithError("write failed");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+  });
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_WriteStarFileToDisk)->Unit(benchmark::kMillisecond);
