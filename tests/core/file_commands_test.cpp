@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "support/program_state.h"
+#include "support/star_directory.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -28,6 +29,7 @@ namespace brelkin {
 namespace {
 
 using test::AttrAt;
+using test::MakeStarDirectory;
 using test::ScreenText;
 
 constexpr uint8_t NORMAL = 0x07;   // light grey on black
@@ -41,23 +43,11 @@ class FileCommandsTest : public ::testing::Test {
   }
   void TearDown() override { test::ResetProgramData(); }
 
-  // "<neu>", "Sonne" and the names given, in that order; "<neu>" current.
-  static void MakeDirectory(const std::vector<std::string>& names, const std::string& folder = "") {
-    starDirectory.Clear();
-    for (const char* fixed : {"<neu>", "Sonne"}) {
-      starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{fixed, ""}));
-    }
-    for (const std::string& name : names) {
-      starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{name, ""}));
-    }
-    starDirectory.current = starDirectory.NewEntry();
-    starDirectory.folder = folder;
-  }
   // n star files named S001, S002, ...
   static void MakeNumberedDirectory(int n) {
     std::vector<std::string> names;
     for (int i = 1; i <= n; ++i) names.push_back("S" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i));
-    MakeDirectory(names);
+    MakeStarDirectory(names);
   }
   static int CurrentPosition() { return starDirectory.PositionOf(starDirectory.current); }
   static void MakeCurrent(int position) { starDirectory.current = starDirectory.At(position); }
@@ -94,7 +84,7 @@ class FileCommandsTest : public ::testing::Test {
 
   // A changed star CYGR in a folder where it cannot be written.
   void MakeUnsavableChangedStar() {
-    MakeDirectory({"AQLR", "CYGR"}, folder_.PathOf("missing"));
+    MakeStarDirectory({"AQLR", "CYGR"}, folder_.PathOf("missing"));
     MakeCurrent(3);
     currentStar.record.name = "CHI CYG";
     currentStar.starChanged = true;
@@ -183,7 +173,7 @@ TEST_F(FileCommandsTest, PickerWindowFollowsTheSelection) {
 }
 
 TEST_F(FileCommandsTest, PickerSearchesByInitialLetters) {
-  MakeDirectory({"AQLR", "CASRZ", "CYGR", "CYGRR", "CYGAA", "DRAR", "LYRR"});
+  MakeStarDirectory({"AQLR", "CASRZ", "CYGR", "CYGRR", "CYGAA", "DRAR", "LYRR"});
   // Position:       2       3        4       5        6        7       8
   EXPECT_EQ(Pick(0, {'c'}), 3);
   EXPECT_EQ(Pick(0, {'C', 'Y', 'G'}), 4);
@@ -197,14 +187,14 @@ TEST_F(FileCommandsTest, PickerSearchesByInitialLetters) {
   EXPECT_EQ(Pick(0, {KEY_ALT_6, KEY_ALT_8}), 0);
   EXPECT_EQ(Pick(0, {KEY_ALT_0, KEY_ALT_6, KEY_ALT_8}), 7);  // 068 = D
 
-  MakeDirectory({});
+  MakeStarDirectory({});
   EXPECT_EQ(Pick(1, {'s', 'n'}), 1) << "without star files letters do nothing";
 }
 
 // --- the save prompt ---
 
 TEST_F(FileCommandsTest, SavePromptSavesOnlyOnJ) {
-  MakeDirectory({"CYGR"}, folder_.str());
+  MakeStarDirectory({"CYGR"}, folder_.str());
   MakeCurrent(2);
   currentStar.record.name = "CHI CYG";
   currentStar.starChanged = true;
@@ -253,7 +243,7 @@ TEST_F(FileCommandsTest, FailedSaveShowsTheFileAndKeepsTheChanges) {
 }
 
 TEST_F(FileCommandsTest, SavingWithoutAStarGoesThroughTheNewFileCommand) {
-  MakeDirectory({"CYGR"}, folder_.str());
+  MakeStarDirectory({"CYGR"}, folder_.str());
   currentStar.record.name = "NEU";
   currentStar.starChanged = true;
   static int calls;
@@ -269,7 +259,7 @@ TEST_F(FileCommandsTest, SavingWithoutAStarGoesThroughTheNewFileCommand) {
 // --- loading ---
 
 TEST_F(FileCommandsTest, LoadingAStarResetsTheDateWindow) {
-  MakeDirectory({"AQLR", "CYGR"}, folder_.str());
+  MakeStarDirectory({"AQLR", "CYGR"}, folder_.str());
   WriteStar("CYGR.STV", "CHI CYG", 3);
   settings.rangeFrom = 2450000;
   settings.rangeTo = 2450001;
@@ -286,7 +276,7 @@ TEST_F(FileCommandsTest, LoadingAStarResetsTheDateWindow) {
 }
 
 TEST_F(FileCommandsTest, LoadingAStarWithoutAFileGivesAnEmptyStar) {
-  MakeDirectory({"AQLR"}, folder_.str());
+  MakeStarDirectory({"AQLR"}, folder_.str());
   currentStar.record.name = "OLD";
   currentStar.starChanged = true;
   dev->Type("n");
@@ -298,7 +288,7 @@ TEST_F(FileCommandsTest, LoadingAStarWithoutAFileGivesAnEmptyStar) {
 }
 
 TEST_F(FileCommandsTest, LoadingTheSunShowsItsListAndKeepsTheDateWindow) {
-  MakeDirectory({"CYGR"}, folder_.str());
+  MakeStarDirectory({"CYGR"}, folder_.str());
   folder_.Write("SONNE.STV", "1\r\n 2.45066450000000E+0006\r\n2\r\n10\r\n1\r\n1\r\nRefraktor\r\n");
   settings.timeZone = 0;
   settings.rangeFrom = 2450000;
@@ -317,7 +307,7 @@ TEST_F(FileCommandsTest, LoadingTheSunShowsItsListAndKeepsTheDateWindow) {
 }
 
 TEST_F(FileCommandsTest, LoadAsksToSaveFirstAndSavesOnJ) {
-  MakeDirectory({"AQLR", "CYGR"}, folder_.str());
+  MakeStarDirectory({"AQLR", "CYGR"}, folder_.str());
   WriteStar("AQLR.STV", "R AQL", 1);
   MakeCurrent(3);
   currentStar.record.name = "CHI CYG";
@@ -343,7 +333,7 @@ TEST_F(FileCommandsTest, LoadAfterAFailedSaveKeepsTheStar) {
 }
 
 TEST_F(FileCommandsTest, ChoosingNewWithoutTheNewFileCommandLeavesAnEmptyStar) {
-  MakeDirectory({"CYGR"}, folder_.str());
+  MakeStarDirectory({"CYGR"}, folder_.str());
   WriteStar("CYGR.STV", "CHI CYG", 2);
   MakeCurrent(2);
   currentStar.record.name = "CHI CYG";
@@ -357,7 +347,7 @@ TEST_F(FileCommandsTest, ChoosingNewWithoutTheNewFileCommandLeavesAnEmptyStar) {
 }
 
 TEST_F(FileCommandsTest, ChoosingNewRunsTheNewFileCommand) {
-  MakeDirectory({"CYGR"}, folder_.str());
+  MakeStarDirectory({"CYGR"}, folder_.str());
   settings.rangeFrom = 2450000;
   newStarFileCommand = [] {
     starDirectory.current = starDirectory.LinkNewEntry("AQLR");
@@ -372,7 +362,7 @@ TEST_F(FileCommandsTest, ChoosingNewRunsTheNewFileCommand) {
 }
 
 TEST_F(FileCommandsTest, DamagedCountShowsTheWarning) {
-  MakeDirectory({"CYGR"}, folder_.str());
+  MakeStarDirectory({"CYGR"}, folder_.str());
   WriteStar("CYGR.STV", "CHI CYG", 0);
   std::string data = folder_.Read("CYGR.STV");
   data.replace(data.rfind("0\r\n"), 1, "-5");

@@ -14,6 +14,7 @@
 #include "imports/gcvs_catalogue.h"
 #include "sheet/star_sheet.h"
 #include "support/program_state.h"
+#include "support/star_directory.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -43,9 +44,7 @@ class GcvsTest : public ::testing::Test {
   void SetUp() override {
     test::StartProgramState();
     observerConfig.gcvsPath = CATALOGUE;
-    for (const char* name : {"<neu>", "Sonne", "CYGRS"}) {
-      starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{name, ""}));
-    }
+    test::MakeStarDirectory({"CYGRS"});
     starDirectory.current = starDirectory.At(2);
   }
   void TearDown() override { test::ResetProgramData(); }

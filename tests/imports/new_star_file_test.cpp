@@ -18,6 +18,7 @@
 #include "imports/afoev_file.h"
 #include "imports/import_commands.h"
 #include "support/program_state.h"
+#include "support/star_directory.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -183,17 +184,7 @@ class NewStarFileTest : public ::testing::Test {
   void TearDown() override { test::ResetProgramData(); }
 
   // "<neu>", "Sonne" and the names given, in that order; "<neu>" current.
-  void MakeDirectory(const std::vector<std::string>& names) {
-    starDirectory.Clear();
-    for (const char* fixed : {"<neu>", "Sonne"}) {
-      starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{fixed, ""}));
-    }
-    for (const std::string& name : names) {
-      starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{name, ""}));
-    }
-    starDirectory.current = starDirectory.NewEntry();
-    starDirectory.folder = folder_.str();
-  }
+  void MakeDirectory(const std::vector<std::string>& names) { test::MakeStarDirectory(names, folder_.str()); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (int p = 0; p < starDirectory.size(); ++p) names.push_back(starDirectory.At(p)->name);

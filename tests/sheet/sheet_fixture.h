@@ -16,6 +16,7 @@
 #include "core/stardirectory.h"
 #include "platform/clock.h"
 #include "support/program_state.h"
+#include "support/star_directory.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -28,9 +29,8 @@ class SheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartProgramState();
-    starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"<neu>", ""}));
-    starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"Sonne", ""}));
-    starEntry_ = starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"CYGCHI", ""}));
+    MakeStarDirectory({"CYGCHI"});
+    starEntry_ = starDirectory.At(2);
     starDirectory.current = starEntry_;
     ASSERT_TRUE(platform::FixClock("1997-08-03T20:30:00"));
   }

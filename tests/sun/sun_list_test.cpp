@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "sun/relative_numbers.h"
 #include "support/program_state.h"
+#include "support/star_directory.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -32,10 +33,8 @@ class SunListTest : public ::testing::Test {
   void SetUp() override {
     test::StartProgramState();
     settings.timeZone = 0;  // UT: the dates show as stored
-    starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"<neu>", ""}));
-    starDirectory.Append(std::make_unique<StarDirectoryEntry>(StarDirectoryEntry{"Sonne", ""}));
+    test::MakeStarDirectory({}, folder_.str());
     starDirectory.current = starDirectory.SunEntry();
-    starDirectory.folder = folder_.str();
     ASSERT_TRUE(platform::FixClock("1997-08-03T20:30:00"));
   }
   void TearDown() override { test::ResetProgramData(); }
