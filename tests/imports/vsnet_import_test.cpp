@@ -27,6 +27,7 @@
 #include "imports/vsnet_line.h"
 #include "imports/vsnet_reference.h"
 #include "platform/clock.h"
+#include "support/program_state.h"
 #include "ui/keyboard.h"
 #include "ui/keycodes.h"
 #include "ui/line_editor.h"
@@ -273,16 +274,10 @@ std::vector<Observation> EstimatesOf(const TempFolder& folder, const std::string
 class VsnetImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings = Settings{};
+    test::StartProgramState();
     settings.timeZone = 0;
-    currentStar = CurrentStar{};
-    starDirectory.Clear();
   }
-  void TearDown() override {
-    starDirectory.Clear();
-    currentStar = CurrentStar{};
-    settings = Settings{};
-  }
+  void TearDown() override { test::ResetProgramData(); }
 
   VsnetImportOutcome Run(const std::string& data, long double window, const VsnetImportHooks& hooks = {}) {
     StarDirectory dir;
@@ -613,10 +608,6 @@ class VsnetCommandTest : public VsnetImportTest {
  protected:
   void SetUp() override {
     VsnetImportTest::SetUp();
-    StartScreen();
-    StartKeyboard();
-    StartEditors();
-    ResetObserverConfig();
     ASSERT_TRUE(platform::FixClock("1997-05-20T20:00:00"));
     folder_.Write("CYGRS.STV", StarFileWith("RS Cyg", {{JD_1997_05_12 - 5, 950, KIND_VISUAL, "eigene"}}));
     folder_.Write("CETOMI.STV", StarFileWith("Mira", {}));
@@ -625,11 +616,6 @@ class VsnetCommandTest : public VsnetImportTest {
                   "OMI CET 19970501.5 <3.4\r\n");
     observerConfig.vsnetPath = folder_.PathOf("vsnet.dat");
     ScanStarDirectory(starDirectory, folder_.str());
-  }
-  void TearDown() override {
-    platform::UnfixClock();
-    ResetObserverConfig();
-    VsnetImportTest::TearDown();
   }
 
   void MakeCurrent(const std::string& name) {
