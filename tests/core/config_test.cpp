@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,9 +16,11 @@
 #include "core/settings.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
+#include "core/temp_folder.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "support/program_state.h"
+#include "support/working_directory.h"
 #include "ui/mouse.h"
 
 namespace brelkin {
@@ -208,11 +209,6 @@ TEST(CommandLine, ArgumentsAreCutTo29Characters) {
 class ConfigStartup : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedCwd_ = fs::current_path();
-    std::random_device random;
-    root_ = fs::temp_directory_path() /
-            ("brelkin_config_" + std::to_string(random()) + "_" + std::to_string(random()));
-    fs::create_directories(root_);
     ::unsetenv(CONFIG_HOME_VARIABLE);
     test::ResetProgramData();
     mouseDriver = MouseDriver{};
@@ -220,9 +216,7 @@ class ConfigStartup : public ::testing::Test {
   }
 
   void TearDown() override {
-    fs::current_path(savedCwd_);
     ::unsetenv(CONFIG_HOME_VARIABLE);
-    fs::remove_all(root_);
     test::ResetProgramData();
   }
 
@@ -259,8 +253,9 @@ class ConfigStartup : public ::testing::Test {
 
   std::string Console() const { return console_.str(); }
 
-  fs::path root_;
-  fs::path savedCwd_;
+  testing::TempFolder folder_{"config"};
+  const fs::path root_ = folder_.path();
+  test::WorkingDirectoryScope cwd_;
   std::ostringstream console_;
 };
 

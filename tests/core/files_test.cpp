@@ -4,9 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
+#include "core/temp_folder.h"
 #include "platform/fs.h"
+#include "support/working_directory.h"
 
 namespace brelkin {
 namespace {
@@ -16,22 +17,16 @@ namespace fs = std::filesystem;
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device seed;
-    dir_ = fs::temp_directory_path() / ("brelkin-files-" + std::to_string(seed()));
     fs::create_directories(dir_ / "Daten");
     fs::create_directories(dir_ / "leer");
     std::ofstream(dir_ / "Daten" / "Mira.stv") << "x";
     std::ofstream(dir_ / "BRELKIN.INF") << "x";
-    cwd_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(cwd_);
-    fs::remove_all(dir_);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  fs::path dir_;
-  fs::path cwd_;
+  testing::TempFolder folder_{"files"};
+  const fs::path dir_ = folder_.path();
+  test::WorkingDirectoryScope cwd_;
 };
 
 TEST_F(Files, ProgramDirectoryKeepsItsCase) {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "core/temp_folder.h"
+#include "support/working_directory.h"
 
 namespace brelkin::platform {
 namespace {
@@ -17,18 +19,6 @@ namespace fs = std::filesystem;
 // restored as well.
 class Fs : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device seed;
-    dir_ = fs::temp_directory_path() / ("brelkin-fs-" + std::to_string(seed()));
-    fs::create_directories(dir_);
-    cwd_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(cwd_);
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   void Touch(const std::string& name, const std::string& content = "x") const {
     std::ofstream(dir_ / name, std::ios::binary) << content;
@@ -45,8 +35,9 @@ class Fs : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
-  fs::path cwd_;
+  testing::TempFolder folder_{"fs"};
+  const fs::path dir_ = folder_.path();
+  test::WorkingDirectoryScope cwd_;
 };
 
 TEST(FsPattern, DosWildcardsWithoutRegardToCase) {

@@ -3,34 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "core/cp437.h"
+#include "core/temp_folder.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 
 namespace brelkin::platform {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() / ("brelkin-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using testing::TempFolder;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -82,8 +67,8 @@ TEST(HeadlessDump, TextLinesThenAttributeHexThenSeparator) {
 }
 
 TEST(HeadlessDevice, KeysDumpsAndTheEndOfTheScript) {
-  TempDir dir;
-  const std::string out = dir.File("out.txt");
+  TempFolder dir("headless");
+  const std::string out = dir.PathOf("out.txt");
   WriteFile(out, "earlier run\n");  // dumps are appended, never truncated
   HeadlessDevice device(Script("\"ä\" #dump Ctrl+S #dump"), out);
   CellPage page = SamplePage();
@@ -114,8 +99,8 @@ TEST(HeadlessDevice, NoDumpFileMeansNoDumps) {
 }
 
 TEST(HeadlessDevice, GraphicsDumpsGoThroughTheRegisteredWriter) {
-  TempDir dir;
-  const std::string out = dir.File("out.txt");
+  TempFolder dir("headless");
+  const std::string out = dir.PathOf("out.txt");
   HeadlessDevice device(Script("#dump #dump Esc"), out, "OUT");
   std::vector<std::string> written;
   SetGraphicsDumper([&](const std::string& path) {
@@ -160,10 +145,10 @@ TEST(HeadlessDevice, MouseTokensReachAPollingLoop) {
 }
 
 TEST(PlatformSetup, OptionsPickTheDeviceAndPassTheRestOn) {
-  TempDir dir;
-  const std::string keys = dir.File("keys.txt");
+  TempFolder dir("headless");
+  const std::string keys = dir.PathOf("keys.txt");
   WriteFile(keys, "Alt+N \"x\"");
-  PlatformSetup s = SetUpPlatform({"-d", "--headless=" + keys, "--now=2024-03-01T20:00:00", "--home=/x", "--dump=" + dir.File("o")});
+  PlatformSetup s = SetUpPlatform({"-d", "--headless=" + keys, "--now=2024-03-01T20:00:00", "--home=/x", "--dump=" + dir.PathOf("o")});
   ASSERT_TRUE(s.ok) << s.error;
   EXPECT_TRUE(s.headless);
   EXPECT_EQ(s.arguments, (std::vector<std::string>{"-d", "--home=/x"}));
@@ -174,13 +159,13 @@ TEST(PlatformSetup, OptionsPickTheDeviceAndPassTheRestOn) {
   EXPECT_THROW(Device().ReadKey(), KeysExhausted);
   ShutDownPlatform();
   UnfixClock();
-  EXPECT_NE(ReadFile(dir.File("o")).find("----\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.PathOf("o")).find("----\n"), std::string::npos);
 
   WriteFile(keys, "Enter\n  Entr");
   s = SetUpPlatform({"--headless=" + keys});
   EXPECT_FALSE(s.ok);
   EXPECT_EQ(s.error, "brelkin: " + keys + ", line 2: unknown token \"Entr\"");
-  EXPECT_FALSE(SetUpPlatform({"--headless=" + dir.File("missing")}).ok);
+  EXPECT_FALSE(SetUpPlatform({"--headless=" + dir.PathOf("missing")}).ok);
   EXPECT_FALSE(SetUpPlatform({"--headless=" + keys, "--now=2024-13-01T00:00:00"}).ok);
   EXPECT_FALSE(SetUpPlatform({"--dump=x"}).ok);
   ShutDownPlatform();
