@@ -13,8 +13,10 @@ namespace brelkin::testing {
 class TempFolder {
  public:
   explicit TempFolder(const std::string& tag) {
+    // Two draws: tests running side by side must never share a folder.
     std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("brelkin-" + tag + "-" + std::to_string(seed()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("brelkin-" + tag + "-" + std::to_string(seed()) + std::to_string(seed()));
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/cp437.h"
+#include "core/temp_folder.h"
 
 namespace brelkin::e2e {
 
@@ -186,21 +186,8 @@ inline std::string ShellQuote(const std::string& s) {
 // removed afterwards.
 class Sandbox {
  public:
-  Sandbox() {
-    std::random_device seed;
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string tag = info != nullptr ? std::string(info->name()) : std::string("e2e");
-    for (char& c : tag) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    root_ = fs::temp_directory_path() / ("brelkin-e2e-" + tag + "-" + std::to_string(seed()) +
-                                         std::to_string(seed()));
-    fs::create_directories(root_);
+  Sandbox() : folder_("e2e-" + TestTag()), root_(folder_.path()) {
     fs::copy(BRELKIN_DEMO, Home(), fs::copy_options::recursive);
-  }
-  ~Sandbox() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
@@ -251,6 +238,17 @@ class Sandbox {
   }
 
  private:
+  // The running test's name, as far as it may stand in a folder name.
+  static std::string TestTag() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string tag = info != nullptr ? std::string(info->name()) : std::string("e2e");
+    for (char& c : tag) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return tag;
+  }
+
+  testing::TempFolder folder_;
   fs::path root_;
   mutable int runs_ = 0;
 };
