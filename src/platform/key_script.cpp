@@ -55,15 +55,15 @@ std::optional<int> Decimal(std::string_view digits) {
 }
 
 // "#mouse=X,Y,B"
-std::optional<MouseState> ParseMouse(std::string_view spec) {
+std::optional<MouseState> ParseMouse(std::string_view values) {
   std::array<int, 3> v{};
   for (std::size_t i = 0; i < 3; ++i) {
-    const std::size_t comma = i < 2 ? spec.find(',') : spec.size();
+    const std::size_t comma = i < 2 ? values.find(',') : values.size();
     if (comma == std::string_view::npos) return std::nullopt;
-    const auto n = Decimal(spec.substr(0, comma));
+    const auto n = Decimal(values.substr(0, comma));
     if (!n) return std::nullopt;
     v[i] = *n;
-    spec.remove_prefix(comma == spec.size() ? comma : comma + 1);
+    values.remove_prefix(comma == values.size() ? comma : comma + 1);
   }
   if (v[2] > 7) return std::nullopt;
   return MouseState{v[0], v[1], v[2]};
