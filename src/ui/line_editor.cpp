@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "core/texts.h"
 #include "ui/keyboard.h"
 
 namespace brelkin {
 namespace {
-
-std::string Spaces(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 
 bool IsNational(KeyCode k, bool withDegree) {
   switch (k) {
@@ -114,7 +113,7 @@ void LineEdit(std::string& text, int maxLen) {
       }
       ++f.pos;
     } else if (k == KEY_CTRL_ENTER) {
-      WriteAt(x0, y0, Spaces(std::min(f.Length(), f.width)));
+      WriteAt(x0, y0, Blanks(std::min(f.Length(), f.width)));
       f.text.clear();
     } else {
       f.Edit(k);
@@ -126,7 +125,7 @@ void LineEdit(std::string& text, int maxLen) {
   } while (k != KEY_ENTER && k != KEY_ESC);
 
   if (k == KEY_ESC) {
-    WriteAt(x0, y0, Spaces(f.width));
+    WriteAt(x0, y0, Blanks(f.width));
     WriteAt(x0, y0, text.substr(0, static_cast<std::size_t>(f.width)));
     editorState.lineEditCancelled = true;
   } else {
@@ -154,19 +153,19 @@ void BoxEditField(TextBox& box, std::string& text, int maxLen) {
       f.text.insert(static_cast<std::size_t>(std::min(f.pos - 1, f.Length())), 1, static_cast<char>(ch));
       ++f.pos;
     } else if (k == KEY_CTRL_ENTER) {
-      WriteAt(x0, y0, Spaces(f.width));
+      WriteAt(x0, y0, Blanks(f.width));
       f.text.clear();
     } else {
       f.Edit(k);
     }
     f.Limit();
     // The whole field is drawn again every time.
-    WriteAt(x0, y0, (f.Visible() + Spaces(f.width)).substr(0, static_cast<std::size_t>(f.width)));
+    WriteAt(x0, y0, (f.Visible() + Blanks(f.width)).substr(0, static_cast<std::size_t>(f.width)));
   } while (k != KEY_ENTER && k != KEY_ESC);
 
   if (k == KEY_ESC) {
     editorState.fieldEditCancelled = true;
-    WriteAt(x0, y0, Spaces(f.width));
+    WriteAt(x0, y0, Blanks(f.width));
   } else {
     text = f.text;
   }
