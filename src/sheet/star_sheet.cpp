@@ -58,11 +58,11 @@ std::string SpectralCodeText(int16_t code) {
 }
 
 void DrawStarSheet() {
-  ClearScreen();
   if (starDirectory.IsSun(starDirectory.current)) {
-    ShowSunList(false);
+    ShowSunList(false);  // clears the screen itself
     return;
   }
+  ClearScreen();
   const StarRecord& star = currentStar.record;
 
   const int x0 = std::max(0, 18 - static_cast<int>(star.name.size()) / 2);

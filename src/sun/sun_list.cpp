@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/cp437.h"
 #include "core/datetime.h"
 #include "core/stardata.h"
 #include "core/texts.h"
@@ -114,6 +113,8 @@ void NewSunObservation() {
   Write("Datum ? ");
   const std::string dateText = ReadPlainLine();
   if (static_cast<int>(dateText.size()) >= DATE_TEXT_MIN_LENGTH) {
+    // Set at the date already: a designation added for a count that is then
+    // given up stays in the table, and the file must take it.
     currentStar.starChanged = true;
     SunspotRecord record;
     record.jd = DateTextToJD(dateText);
@@ -134,12 +135,10 @@ void NewSunObservation() {
     WriteLine(" " + InstrumentName(k));
     Write("Eingabe richtig (j/n) ?");
     if (ReadKeyFrom("jn") == 'j') {
-      currentStar.starChanged = true;
       InsertInDateOrder(record);
       RecomputeRelativeNumbers();
     }
   }
-  ClearScreen();
   ShowSunList(false);
 }
 
