@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/cp437.h"
 #include "core/datetime.h"
 #include "core/settings.h"
 #include "core/texts.h"

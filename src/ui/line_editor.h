@@ -6,7 +6,6 @@
 // field), and scroll a text wider than the field.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "ui/screen.h"

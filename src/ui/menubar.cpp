@@ -62,7 +62,6 @@ bool FindHotKey(MenuBar& bar, KeyCode k, std::size_t& node, MenuResult& result) 
 
 void InitMenuBar(MenuBar& bar) {
   FreeMenuBar(bar);
-  bar.menus.clear();
   bar.pulldownOpen = false;
   bar.current = 1;
   bar.drawn = false;
