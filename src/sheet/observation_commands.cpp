@@ -11,7 +11,6 @@
 #include "sheet/brightness_entry.h"
 #include "sheet/observation_list.h"
 #include "sheet/star_sheet.h"
-#include "ui/box.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/line_editor.h"
@@ -155,11 +154,10 @@ void ChangeObservation() {
 }
 
 void DeleteObservation() {
-  const int count = currentStar.observations.count();
-  if (count < 1) return;
+  if (currentStar.observations.count() < 1) return;
   WriteAt(1, 15, "Beobachtung-Löschen  (Up,Down,Return)"_cp);
   const ObservationChoice choice = SelectObservation("(keine Beobachtung löschen)       "_cp);
-  if (choice.record != nullptr && choice.position <= count) RemoveObservation(choice.position);
+  if (choice.record != nullptr) RemoveObservation(choice.position);
   ShowObservationList(true);
   ClearCommandRows({15, 16});
 }

@@ -76,8 +76,7 @@ std::string SelectionLineText(const Observation& obs) {
   text += obs.remark.empty() ? "     " : " *   ";
   // Padded over the whole command area, so that no rest of the longer
   // "none" text stays visible behind a short date form.
-  if (static_cast<int>(text.size()) < COMMAND_AREA_WIDTH) text += Blanks(COMMAND_AREA_WIDTH - static_cast<int>(text.size()));
-  return text;
+  return text + Blanks(COMMAND_AREA_WIDTH - static_cast<int>(text.size()));
 }
 
 void ShowObservationList(bool once) {
