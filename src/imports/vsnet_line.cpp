@@ -101,11 +101,7 @@ bool NormaliseVsnetLine(std::string& line, const std::vector<AliasEntry>& aliase
   }
   // The blank in front lets a name at the start of the line be found in the
   // spelling " RS CYG" as well.
-  std::string spaced;
-  spaced.reserve(line.size() + 1);
-  spaced += ' ';
-  spaced += line;
-  line = LeftPart(spaced, MAX_LINE_LENGTH);
+  InsertAt(line, 0, " ");
 
   for (const AliasEntry& alias : aliases) {
     if (alias.searchText.empty()) continue;
