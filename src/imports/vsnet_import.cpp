@@ -67,10 +67,7 @@ VsnetImportOutcome ImportVsnetData(std::string_view data, const StarDirectory& d
         ++outcome.estimatesTaken;
         const StarDirectoryEntry* entry = dir.At(found.position);
         if (hooks.estimate) hooks.estimate(*entry, obs);
-        if (entry == heldEntry) outcome.heldEstimates.push_back(obs);
         byStar[static_cast<std::size_t>(found.position)].push_back(std::move(obs));
-      } else if (found.match == VsnetMatch::BadMagnitude) {
-        ++outcome.badMagnitudes;
       }
     }
     if (hooks.reading && outcome.linesRead % VSNET_PROGRESS_LINES == 0) {
@@ -100,7 +97,6 @@ VsnetImportOutcome ImportVsnetData(std::string_view data, const StarDirectory& d
     if (loaded.incomplete) {
       // Writing back what could be loaded would lose the rest of the file.
       outcome.notLoaded.push_back({BaseName(path), count});
-      if (entry == heldEntry) outcome.heldEstimates.clear();
     } else {
       const int64_t dropped = AddEstimates(list, estimates, window);
       if (dropped > 0) outcome.full.push_back({BaseName(path), dropped});
@@ -109,6 +105,8 @@ VsnetImportOutcome ImportVsnetData(std::string_view data, const StarDirectory& d
       } else {
         outcome.notWritten.push_back({BaseName(path), count - dropped});
       }
+      // The star kept in memory takes them as well, written or not.
+      if (entry == heldEntry) outcome.heldEstimates = std::move(estimates);
     }
     estimates = std::vector<Observation>();
     ++done;

@@ -45,7 +45,6 @@ struct VsnetStarProblem {
 struct VsnetImportOutcome {
   int64_t linesRead = 0;
   int64_t estimatesTaken = 0;  // lines that found their star
-  int64_t badMagnitudes = 0;   // lines of a star whose magnitude could not be held
   int starsWritten = 0;
   // Files not loaded whole (too many estimates, unreadable): left untouched,
   // their lines not taken.
