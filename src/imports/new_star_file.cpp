@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/cp437.h"
-#include "core/files.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/texts.h"
@@ -44,7 +43,6 @@ std::string AskNumber(TextBox& box, int line, const std::string& label, const st
 // when it does not exist or cannot be read.
 std::optional<std::string> ReadAfoevFile(const std::string& name) {
   const std::string path = name.front() == '/' ? name : starDirectory.PathOf(name);
-  if (!FileExists(path)) return std::nullopt;
   std::string data;
   if (!platform::ReadWholeFile(platform::ResolveCase(path), data)) return std::nullopt;
   return data;

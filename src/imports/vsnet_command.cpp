@@ -11,7 +11,6 @@
 #include "core/cp437.h"
 #include "core/datetime.h"
 #include "core/file_commands.h"
-#include "core/files.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/starfile.h"
@@ -176,7 +175,7 @@ void ImportVsnetFile() {
     CloseBox(box);
     return;
   }
-  if (!FileExists(name) || !platform::ReadWholeFile(platform::ResolveCase(name), data)) {
+  if (!platform::ReadWholeFile(platform::ResolveCase(name), data)) {
     CloseBox(box);
     ShowMessageBox("Fehler!", {"Datei nicht gefunden:", name});
     return;
