@@ -40,10 +40,6 @@ constexpr NovaDecline NOVA_DECLINES[] = {
     {"SN", 10}, {"NA", 50}, {"NB", 100}, {"NC", 200}, {"ZAND", 1},
 };
 
-bool StartsWith(const std::string& s, std::string_view prefix) {
-  return std::string_view(s).substr(0, prefix.size()) == prefix;
-}
-
 bool IsVariableNumber(int n) { return n >= 1 && n <= 999; }
 
 }  // namespace
@@ -118,7 +114,7 @@ void FillFromGcvsLine(const std::string& line, StarRecord& star) {
   star.period = TextToReal(GcvsColumns(line, PERIOD_FIRST, PERIOD_LAST));
   if (star.period == 0) {
     for (const NovaDecline& nova : NOVA_DECLINES) {
-      if (StartsWith(star.starType, nova.typePrefix)) {
+      if (star.starType.starts_with(nova.typePrefix)) {
         star.period = -nova.days;
         break;
       }
@@ -140,7 +136,7 @@ void FillFromGcvsLine(const std::string& line, StarRecord& star) {
   if (duration <= 0) duration = DEFAULT_DECLINE;
   const int rest = SHORT_PHASE + duration + SHORT_PHASE;
   const int rise = rest > FULL_CYCLE ? 0 : FULL_CYCLE - rest;
-  if (StartsWith(star.starType, "E")) {
+  if (star.starType.starts_with('E')) {
     // For an eclipsing star the catalogue's duration is that of the eclipse:
     // the star stays at maximum between eclipses.
     star.phaseMax = static_cast<int16_t>(rise);
