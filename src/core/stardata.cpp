@@ -113,11 +113,7 @@ bool RemoveObservation(int n) {
 void ClearStar() {
   currentStar.record = StarRecord{};
   currentStar.observations.Clear();
-  SunData& sun = currentStar.sun;
-  sun.records.clear();
-  sun.instruments.fill(std::string());
-  sun.instrumentCount = 0;
-  sun.surplusInstruments.clear();
+  currentStar.sun = SunData{};
   currentStar.incompleteLoad = false;
 }
 

@@ -13,10 +13,7 @@ namespace brelkin {
 LoadResult ParseSunFile(std::string_view data, SunData& sun) {
   LoadResult result;
   result.found = true;
-  sun.records.clear();
-  sun.instruments.fill(std::string());
-  sun.instrumentCount = 0;
-  sun.surplusInstruments.clear();
+  sun = SunData{};
 
   TextReader in(data);
   std::string line;
