@@ -114,8 +114,7 @@ uint8_t SeasonalTimeZone() {
 // The star directory of the data directory and an empty "<neu>" star.
 void ResetStarData() {
   starDirectory.Clear();
-  ScanStarDirectory();
-  starDirectory.current = starDirectory.NewEntry();
+  ScanStarDirectory();  // makes "<neu>" current
   ClearStar();
   currentStar.starChanged = false;
 }
@@ -127,8 +126,7 @@ void SetStartValues() {
   settings.dateDisplayMode = 0;
   // The date window is computed in the time zone in force before the
   // seasonal zone is chosen.
-  settings.rangeFrom = DateTextToJD("01.01.1700");
-  settings.rangeTo = DateTextToJD("01.01.2100");
+  ResetDateWindow();
   settings.kindsShown = 255;
   settings.timeZone = SeasonalTimeZone();
   settings.printOutput = false;

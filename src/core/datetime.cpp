@@ -146,6 +146,11 @@ JulianDate EntryTextToJD(const std::string& text) {
   return TextToReal(text);
 }
 
+void ResetDateWindow() {
+  settings.rangeFrom = DateTextToJD("01.01.1700");
+  settings.rangeTo = DateTextToJD("01.01.2100");
+}
+
 std::string TodayText() {
   const platform::LocalTime now = platform::Now();
   return IntTextZero(ToInt16(now.day), 2) + "." + IntTextZero(ToInt16(now.month), 2) + "." +

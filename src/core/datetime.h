@@ -23,4 +23,8 @@ std::string TodayText();
 std::string NowText();
 std::string TimeZoneName();
 
+// The settings' date window back to 01.01.1700 .. 01.01.2100, read in the time
+// zone in force: at start-up and whenever a star is loaded.
+void ResetDateWindow();
+
 }  // namespace brelkin

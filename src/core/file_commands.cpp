@@ -1,13 +1,11 @@
 #include "core/file_commands.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/cp437.h"
 #include "core/datetime.h"
 #include "core/loadresult.h"
-#include "core/settings.h"
 #include "core/star_picker.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
@@ -69,8 +67,7 @@ void LoadCommand() {
     ClearScreen();
     ShowSunList(false);
   } else {
-    settings.rangeFrom = DateTextToJD("01.01.1700");
-    settings.rangeTo = DateTextToJD("01.01.2100");
+    ResetDateWindow();
   }
   // A star just created has no file yet: it stays changed, so that quitting
   // asks before its catalogue data and estimates are dropped.
