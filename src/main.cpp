@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
 
   brelkin::platform::PlatformSetup setup = brelkin::platform::SetUpPlatform(args);
   if (!setup.ok) {
-    std::fprintf(stderr, "brelkin: %s\n", setup.error.c_str());
+    std::fprintf(stderr, "%s\n", setup.error.c_str());  // the error names the program
     return 2;
   }
 

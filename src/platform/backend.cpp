@@ -62,12 +62,6 @@ PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments) {
   return setup;
 }
 
-PlatformSetup SetUpPlatform(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  return SetUpPlatform(arguments);
-}
-
 void ShutDownPlatform() { InstallDevice(nullptr); }
 
 }  // namespace brelkin::platform

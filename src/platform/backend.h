@@ -20,7 +20,6 @@ struct PlatformSetup {
 
 // `arguments` without the program name.
 PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments);
-PlatformSetup SetUpPlatform(int argc, char** argv);
 
 // Gives the terminal back (the do-nothing device is installed again).
 void ShutDownPlatform();
