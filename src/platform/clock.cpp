@@ -71,16 +71,20 @@ LocalTime MachineTime() {
   return t;
 }
 
-}  // namespace
-
-LocalTime Now() {
+// Whether a fixed instant stands in for the machine's clock, BRELKIN_NOW
+// looked at first: every reader of the clock sees the same answer.
+bool ClockFixed() {
   ClockState& state = State();
   if (!state.fixed && !state.environmentRead) {
     state.environmentRead = true;
     if (const char* env = std::getenv("BRELKIN_NOW")) FixClock(env);
   }
-  return state.fixed ? state.instant : MachineTime();
+  return state.fixed;
 }
+
+}  // namespace
+
+LocalTime Now() { return ClockFixed() ? State().instant : MachineTime(); }
 
 bool FixClock(const std::string& text) {
   LocalTime t;
@@ -96,7 +100,7 @@ void UnfixClock() { State().fixed = false; }
 void ResetClock() { State() = ClockState{}; }
 
 void WaitOneSecond() {
-  if (State().fixed) return;
+  if (ClockFixed()) return;
   ::sleep(1);
 }
 
