@@ -60,10 +60,12 @@ bool StageFile(const std::string& path, const std::string& data, bool flush, Sta
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
   }
-  mode_t mode = 0666 & ~CurrentUmask();
+  mode_t mode;
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return false;
     mode = st.st_mode & 07777;
+  } else {
+    mode = 0666 & ~CurrentUmask();
   }
   std::string directory = DirectoryOf(target);
   std::string temp = (directory == "/" ? "/" : directory + "/") + "." + NameOf(target) + ".XXXXXX";
