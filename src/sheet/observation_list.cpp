@@ -82,14 +82,16 @@ std::string SelectionLineText(const Observation& obs) {
 void ShowObservationList(bool once) {
   ObservationList& list = currentStar.observations;
   const int count = list.count();
+  // The top that shows the last estimate on the last line.
+  const int lastTop = count - (LIST_LINES - 1);
   DrawHeader(list);
   for (int row = FIRST_LINE_ROW; row <= 24; ++row) WriteAt(LIST_COLUMN, row, Blanks(LIST_WIDTH));
 
   // For a list shorter than 20 lines the clamped top lies before the first
   // estimate; the list then simply starts at its first estimate.
   int top = list.viewTop;
-  if (count - 19 < top) {
-    top = count - 19;
+  if (lastTop < top) {
+    top = lastTop;
   } else if (top < 1) {
     top = 1;
   }
@@ -104,19 +106,19 @@ void ShowObservationList(bool once) {
         if (top > 1) --top;
         break;
       case KEY_DOWN:
-        if (count - 19 > top) ++top;
+        if (lastTop > top) ++top;
         break;
       case KEY_PGUP:
         top = std::max(top - 10, 1);
         break;
       case KEY_PGDN:
-        top = std::min(top + 10, count - 19);
+        top = std::min(top + 10, lastTop);
         break;
       case KEY_HOME:
         top = 1;
         break;
       case KEY_END:
-        top = count - 19;
+        top = lastTop;
         break;
       default:
         break;
