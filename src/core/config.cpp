@@ -20,12 +20,6 @@
 namespace brelkin {
 namespace {
 
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  if (dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
 // The working directory changes to the data directory after the paths are
 // checked, so every relative path is tied to the configuration's directory.
 std::string AbsolutePath(const std::string& path, const std::string& base) {
@@ -34,12 +28,6 @@ std::string AbsolutePath(const std::string& path, const std::string& base) {
 }
 
 std::string CutAtFirstBlank(const std::string& s) { return s.substr(0, s.find(' ')); }
-
-std::string WithoutTrailingBlanks(std::string s) {
-  const auto last = s.find_last_not_of(' ');
-  s.erase(last == std::string::npos ? 0 : last + 1);
-  return s;
-}
 
 // Console lines are code page 437 texts; the terminal shows UTF-8.
 void Say(std::ostream& console, const std::string& cp437) {

@@ -11,12 +11,6 @@ std::string Cut(std::string_view s, std::size_t max) {
   return std::string(s.substr(0, max));
 }
 
-std::string WithoutTrailingBlanks(std::string s) {
-  const auto last = s.find_last_not_of(' ');
-  s.erase(last == std::string::npos ? 0 : last + 1);
-  return s;
-}
-
 void AddAlias(ObserverConfig& config, std::string_view value) {
   const auto eq = value.find('=');
   if (eq == std::string_view::npos) return;

@@ -33,4 +33,10 @@ void ChangeDirectory(const std::string& path) {
   if (DirectoryExists(path)) platform::SetWorkingDirectory(path);
 }
 
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
 }  // namespace brelkin

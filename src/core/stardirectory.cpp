@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/files.h"
 #include "core/texts.h"
 #include "platform/fs.h"
 
@@ -59,11 +60,7 @@ StarDirectoryEntry* StarDirectory::LinkNewEntry(const std::string& name) {
   return Link(std::move(entry));
 }
 
-std::string StarDirectory::PathOf(const std::string& fileName) const {
-  if (folder.empty()) return fileName;
-  if (folder.back() == '/') return folder + fileName;
-  return folder + "/" + fileName;
-}
+std::string StarDirectory::PathOf(const std::string& fileName) const { return JoinPath(folder, fileName); }
 
 void StarDirectory::Clear() {
   entries_.clear();

@@ -132,6 +132,12 @@ std::string Blanks(int n) {
   return std::string(std::min(static_cast<std::size_t>(n), MAX_TEXT), ' ');
 }
 
+std::string WithoutTrailingBlanks(std::string s) {
+  const auto last = s.find_last_not_of(' ');
+  s.erase(last == std::string::npos ? 0 : last + 1);
+  return s;
+}
+
 std::string IntText(int16_t i) { return std::to_string(i); }
 
 std::string IntTextRight(int16_t i, int w) {

@@ -12,6 +12,7 @@ std::string RightPart(const std::string& s, int n);
 void ReplaceRange(std::string& s, int pos, int n, const std::string& t);
 std::string UpperGerman(const std::string& s);
 std::string Blanks(int n);  // at most 255, the longest text
+std::string WithoutTrailingBlanks(std::string s);
 
 std::string IntText(int16_t i);
 std::string IntTextRight(int16_t i, int w);
