@@ -34,8 +34,9 @@ bool SunIsCurrent() { return starDirectory.IsSun(starDirectory.current); }
 
 void LoadAndShowNewest() {
   LoadCommand();
+  // The last page of the list: its newest estimate on the bottom line.
   currentStar.observations.viewTop =
-      static_cast<int16_t>(currentStar.observations.count() - 19);
+      static_cast<int16_t>(currentStar.observations.count() - (LIST_LINES - 1));
   DrawStarSheet();
 }
 
@@ -145,7 +146,7 @@ void ShowAbout() {
   BoxWriteAt(box, 10, 2, "03.08.1997");
   const int32_t free = FreeMemoryBytes();
   BoxWriteAt(box, 1, 4, "Freier Speicher: "_cp + LongText(free) + " Byte");
-  BoxWriteAt(box, 1, 5, "max. Beobachtungszahl: "_cp + LongText(free / 34));
+  BoxWriteAt(box, 1, 5, "max. Beobachtungszahl: "_cp + LongText(free / OBSERVATION_BYTES));
   CursorOff();
   WaitKey();
   CursorOn();
