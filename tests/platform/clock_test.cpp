@@ -77,6 +77,13 @@ TEST_F(Clock, EnvironmentFixesTheFirstReading) {
   EXPECT_EQ(Now().year, std::localtime(&machine)->tm_year + 1900);
 }
 
+TEST_F(Clock, EnvironmentClockSkipsThePauseBeforeAnyReading) {
+  ::setenv("BRELKIN_NOW", "2001-02-03T04:05:06", 1);
+  const auto start = std::chrono::steady_clock::now();
+  WaitOneSecond();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
 TEST_F(Clock, WaitOneSecondWaits) {
   const auto start = std::chrono::steady_clock::now();
   WaitOneSecond();
