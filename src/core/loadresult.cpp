@@ -1,9 +1,17 @@
 #include "core/loadresult.h"
 
 #include "core/cp437.h"
+#include "core/files.h"
 #include "core/texts.h"
 
 namespace brelkin {
+
+LoadResult UnreadFileResult(const std::string& path) {
+  LoadResult result;
+  result.unreadable = FileExists(path);
+  result.incomplete = result.unreadable;
+  return result;
+}
 
 std::vector<std::string> LoadWarningLines(const LoadResult& result) {
   std::vector<std::string> lines;

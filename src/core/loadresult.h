@@ -22,6 +22,12 @@ struct LoadResult {
   bool NeedsWarning() const { return unreadable || countOutOfRange || truncated; }
 };
 
+// The result of a load whose file could not be read. Something of that name
+// that exists but cannot be read (a folder, no permission) is `unreadable`
+// and `incomplete`: it must not be replaced by what the user builds from an
+// empty star.
+LoadResult UnreadFileResult(const std::string& path);
+
 // The lines of the "Warnung!" box for a load (code page 437), at most three
 // of at most 38 characters.
 std::vector<std::string> LoadWarningLines(const LoadResult& result);

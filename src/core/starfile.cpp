@@ -1,7 +1,6 @@
 #include "core/starfile.h"
 
 #include "core/cp437.h"
-#include "core/files.h"
 #include "core/texts.h"
 #include "platform/fs.h"
 
@@ -129,14 +128,7 @@ std::string StarFilePath(const StarDirectory& dir, const StarDirectoryEntry& ent
 
 LoadResult LoadStarFile(const std::string& path, StarRecord& record, ObservationList& list) {
   std::string data;
-  if (!platform::ReadWholeFile(path, data)) {
-    LoadResult result;
-    // Something of that name that cannot be read (a folder, no permission)
-    // must not be replaced by what the user builds from an empty star.
-    result.unreadable = FileExists(path);
-    result.incomplete = result.unreadable;
-    return result;
-  }
+  if (!platform::ReadWholeFile(path, data)) return UnreadFileResult(path);
   return ParseStarFile(data, record, list);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/files.h"
 #include "core/texts.h"
 #include "core/textfile.h"
 #include "platform/fs.h"
@@ -94,14 +93,12 @@ std::string SunFilePath(const StarDirectory& dir) { return platform::ResolveCase
 LoadResult ReadSunFile() {
   const std::string path = SunFilePath(starDirectory);
   std::string data;
-  LoadResult result;
   if (!platform::ReadWholeFile(path, data)) {
-    result.unreadable = FileExists(path);
-    result.incomplete = result.unreadable;
+    const LoadResult result = UnreadFileResult(path);
     if (result.unreadable) currentStar.incompleteLoad = true;
     return result;
   }
-  result = ParseSunFile(data, currentStar.sun);
+  const LoadResult result = ParseSunFile(data, currentStar.sun);
   currentStar.incompleteLoad = result.incomplete;
   RecomputeRelativeNumbers();
   return result;
