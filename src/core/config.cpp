@@ -38,9 +38,10 @@ void Say(std::ostream& console, const std::string& cp437) {
 bool HoldsConfig(const std::string& dir, ConfigLocation& location) {
   if (dir.empty() || !DirectoryExists(dir)) return false;
   const std::string absolute = AbsolutePath(dir, platform::WorkingDirectory());
-  if (!FileExists(JoinPath(absolute, CONFIG_FILE_NAME))) return false;
+  const std::string file = JoinPath(absolute, CONFIG_FILE_NAME);
+  if (!FileExists(file)) return false;
   location.directory = absolute;
-  location.file = platform::ResolveCase(JoinPath(absolute, CONFIG_FILE_NAME));
+  location.file = platform::ResolveCase(file);
   return true;
 }
 

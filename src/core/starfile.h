@@ -5,7 +5,6 @@
 // layout is in core/sunfile.h; WriteStarFile writes either.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

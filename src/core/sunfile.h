@@ -3,10 +3,8 @@
 // designations and the designations.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/loadresult.h"
 #include "core/stardata.h"
