@@ -144,7 +144,6 @@ void ShowProblems(const VsnetImportOutcome& outcome, int64_t droppedInMemory, co
     lines.push_back("  " + LongText(static_cast<int32_t>(droppedInMemory)) + " Beob. nicht übernommen"_cp);
   }
   if (lines.empty()) return;
-  if (lines.size() > static_cast<std::size_t>(SCREEN_ROWS - 3)) lines.resize(SCREEN_ROWS - 3);
   ShowMessageBox(outcome.notWritten.empty() ? "Warnung!" : "Fehler!", lines);
 }
 
