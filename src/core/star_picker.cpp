@@ -86,11 +86,10 @@ void MoveRight(Picker& p) {
 void PickStarFile() {
   StarDirectory& dir = starDirectory;
   if (dir.empty()) return;
-  if (dir.current == nullptr) dir.current = dir.At(0);
 
   Picker p{dir, 0, 0, 0, {}};
   p.sel = dir.PositionOf(dir.current);
-  if (p.sel < 0) p.sel = 0;  // an entry not linked in: start at "<neu>"
+  if (p.sel < 0) p.sel = 0;  // none, or an entry not linked in: start at "<neu>"
   p.last = dir.size() - 1;
   bool recompute = true;
   bool redraw = false;
