@@ -24,7 +24,7 @@ namespace {
 // checked, so every relative path is tied to the configuration's directory.
 std::string AbsolutePath(const std::string& path, const std::string& base) {
   if (path.empty() || path.front() == '/') return path;
-  return JoinPath(base, path);
+  return platform::JoinPath(base, path);
 }
 
 std::string CutAtFirstBlank(const std::string& s) { return s.substr(0, s.find(' ')); }
@@ -38,7 +38,7 @@ void Say(std::ostream& console, const std::string& cp437) {
 bool HoldsConfig(const std::string& dir, ConfigLocation& location) {
   if (dir.empty() || !DirectoryExists(dir)) return false;
   const std::string absolute = AbsolutePath(dir, platform::WorkingDirectory());
-  const std::string file = JoinPath(absolute, CONFIG_FILE_NAME);
+  const std::string file = platform::JoinPath(absolute, CONFIG_FILE_NAME);
   if (!FileExists(file)) return false;
   location.directory = absolute;
   location.file = platform::ResolveCase(file);
@@ -141,7 +141,7 @@ bool LocateConfig(const std::string& home) {
   const std::string programDir = ProgramDirectory();
   if (HoldsConfig(programDir, location)) return UseConfigDirectory(location);
   if (!programDir.empty() &&
-      HoldsConfig(JoinPath(programDir, CONFIG_SUBDIRECTORY), location)) {
+      HoldsConfig(platform::JoinPath(programDir, CONFIG_SUBDIRECTORY), location)) {
     return UseConfigDirectory(location);
   }
   return false;

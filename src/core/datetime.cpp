@@ -25,13 +25,6 @@ const TimeZone& ZoneOf(int zone) {
 
 long double CurrentOffset() { return ZoneOf(settings.timeZone).offset; }
 
-// Pascal's Copy: `n` characters from position `pos` (1-based), fewer or none
-// beyond the end of the text.
-std::string Copy(const std::string& s, int pos, int n) {
-  if (n <= 0 || pos < 1 || static_cast<std::size_t>(pos) > s.size()) return {};
-  return s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(n));
-}
-
 // The character at position `pos` (1-based), or 0 beyond the text.
 char At(const std::string& s, int pos) {
   if (pos < 1 || static_cast<std::size_t>(pos) > s.size()) return '\0';
@@ -59,13 +52,13 @@ JulianDate DateTextToJD(const std::string& text) {
   long double month;
   long double day;
   if (At(s, 5) == '/') {
-    year = TextToInt(Copy(s, 1, 4));
-    month = TextToInt(Copy(s, 6, 2));
-    day = TextToInt(Copy(s, 9, 2));
+    year = TextToInt(MidPart(s, 1, 4));
+    month = TextToInt(MidPart(s, 6, 2));
+    day = TextToInt(MidPart(s, 9, 2));
   } else {
-    day = TextToInt(Copy(s, 1, 2));
-    month = TextToInt(Copy(s, 4, 2));
-    year = TextToInt(Copy(s, 7, 4));
+    day = TextToInt(MidPart(s, 1, 2));
+    month = TextToInt(MidPart(s, 4, 2));
+    year = TextToInt(MidPart(s, 7, 4));
   }
   if (month <= 2) {
     year = year - 1;
@@ -126,11 +119,11 @@ std::string FormatDate(JulianDate jd) {
       // The day fraction comes from the hour and minute shown, so it is
       // local time like the date.
       const std::string t = LeftPart(JDToDateText(jd), 20);
-      long double h = TextToReal(Copy(t, 13, 2)) + TextToReal(Copy(t, 16, 2)) / 60;
+      long double h = TextToReal(MidPart(t, 13, 2)) + TextToReal(MidPart(t, 16, 2)) / 60;
       // The last seconds of a day show as 24.00h; as a fraction that would
       // read .000 of the same day, a whole day early.
       if (h >= 24) h = 23 + 59.0L / 60;
-      return Copy(t, 7, 4) + "/" + Copy(t, 4, 2) + "/" + Copy(t, 1, 2) + Copy(RealText(h / 24, 1, 3), 2, 4);
+      return MidPart(t, 7, 4) + "/" + MidPart(t, 4, 2) + "/" + MidPart(t, 1, 2) + MidPart(RealText(h / 24, 1, 3), 2, 4);
     }
     case 2:
       return RealText(jd + CurrentOffset(), 7, 3);

@@ -15,15 +15,9 @@ std::string ProgramDirectory() {
 }
 
 bool FileExists(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  std::string dir;
-  std::string pattern = name;
-  if (slash != std::string::npos) {
-    dir = slash == 0 ? "/" : name.substr(0, slash);
-    pattern = name.substr(slash + 1);
-  }
+  const std::string pattern = platform::BaseName(name);
   if (pattern.empty()) return false;
-  return !platform::ListDirectory(dir, pattern).empty();
+  return !platform::ListDirectory(platform::DirectoryPart(name), pattern).empty();
 }
 
 // An existing directory always counts, even an empty one; a plain file does not.
@@ -33,10 +27,5 @@ void ChangeDirectory(const std::string& path) {
   if (DirectoryExists(path)) platform::SetWorkingDirectory(path);
 }
 
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  if (dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
 
 }  // namespace brelkin

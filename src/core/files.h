@@ -1,5 +1,4 @@
-// The file-system tests used at start-up and by the file commands; paths
-// joined from a folder and a name.
+// The file-system tests used at start-up and by the file commands.
 #pragma once
 
 #include <string>
@@ -10,8 +9,5 @@ std::string ProgramDirectory();
 bool FileExists(const std::string& name);  // wildcards * and ? allowed, any case
 bool DirectoryExists(const std::string& path);
 void ChangeDirectory(const std::string& path);
-
-// `name` in folder `dir` ("" is the working directory), with one "/" between.
-std::string JoinPath(const std::string& dir, const std::string& name);
 
 }  // namespace brelkin

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "core/files.h"
 #include "core/texts.h"
 #include "platform/fs.h"
 
@@ -60,7 +59,7 @@ StarDirectoryEntry* StarDirectory::LinkNewEntry(const std::string& name) {
   return Link(std::move(entry));
 }
 
-std::string StarDirectory::PathOf(const std::string& fileName) const { return JoinPath(folder, fileName); }
+std::string StarDirectory::PathOf(const std::string& fileName) const { return platform::JoinPath(folder, fileName); }
 
 void StarDirectory::Clear() {
   entries_.clear();

@@ -28,10 +28,6 @@ bool ReadObservation(TextReader& in, std::string& line, LoadResult& result, Obse
   return any;
 }
 
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -150,7 +146,7 @@ SaveResult WriteStarFile() {
   }
   const bool sun = dir.IsSun(dir.current);
   const std::string path = sun ? SunFilePath(dir) : StarFilePath(dir, *dir.current);
-  result.fileName = BaseName(path);
+  result.fileName = platform::BaseName(path);
   if (currentStar.incompleteLoad) {
     result.status = SaveStatus::Refused;
     return result;

@@ -104,6 +104,11 @@ std::string RightPart(const std::string& s, int n) {
   return s.substr(s.size() - static_cast<std::size_t>(n));
 }
 
+std::string MidPart(const std::string& s, int pos, int n) {
+  if (n <= 0 || pos < 1 || static_cast<std::size_t>(pos) > s.size()) return {};
+  return s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(n));
+}
+
 void ReplaceRange(std::string& s, int pos, int n, const std::string& t) {
   if (n <= 0) return;
   const long tail = static_cast<long>(s.size()) - pos - n + 1;

@@ -9,6 +9,9 @@ namespace brelkin {
 
 std::string LeftPart(const std::string& s, int n);
 std::string RightPart(const std::string& s, int n);
+// The n characters from position pos (1-based); fewer at the end of s, empty
+// when n <= 0 or pos lies outside s.
+std::string MidPart(const std::string& s, int pos, int n);
 void ReplaceRange(std::string& s, int pos, int n, const std::string& t);
 std::string UpperGerman(const std::string& s);
 std::string Blanks(int n);  // at most 255, the longest text

@@ -8,14 +8,11 @@
 #include "imports/vsnet_index.h"
 #include "imports/vsnet_line.h"
 #include "platform/file_batch.h"
+#include "platform/fs.h"
 
 namespace brelkin {
 namespace {
 
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // A date as it reads back from a star file (15 significant digits).
 void AsWritten(Observation* obs) {
@@ -96,14 +93,14 @@ VsnetImportOutcome ImportVsnetData(std::string_view data, const StarDirectory& d
     const LoadResult loaded = LoadStarFile(path, record, list);
     if (loaded.incomplete) {
       // Writing back what could be loaded would lose the rest of the file.
-      outcome.notLoaded.push_back({BaseName(path), count});
+      outcome.notLoaded.push_back({platform::BaseName(path), count});
     } else {
       const int64_t dropped = AddEstimates(list, estimates, window);
-      if (dropped > 0) outcome.full.push_back({BaseName(path), dropped});
+      if (dropped > 0) outcome.full.push_back({platform::BaseName(path), dropped});
       if (batch.Stage(path, FormatStarFile(record, list))) {
-        staged.push_back({BaseName(path), count - dropped});
+        staged.push_back({platform::BaseName(path), count - dropped});
       } else {
-        outcome.notWritten.push_back({BaseName(path), count - dropped});
+        outcome.notWritten.push_back({platform::BaseName(path), count - dropped});
       }
       // The star kept in memory takes them as well, written or not.
       if (entry == heldEntry) outcome.heldEstimates = std::move(estimates);

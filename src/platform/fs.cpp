@@ -45,16 +45,17 @@ bool GlobNoCase(const char* p, const char* pEnd, const char* n, const char* nEnd
   return p == pEnd;
 }
 
-// Splits a path at its last "/": the directory part keeps a lone leading "/".
-void SplitPath(const std::string& path, std::string& dir, std::string& name) {
+}  // namespace
+
+std::string BaseName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    dir.clear();
-    name = path;
-  } else {
-    dir = slash == 0 ? "/" : path.substr(0, slash);
-    name = path.substr(slash + 1);
-  }
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string DirectoryPart(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
@@ -62,8 +63,6 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.back() == '/') return dir + name;
   return dir + "/" + name;
 }
-
-}  // namespace
 
 // DOS matching: "*.*" is every name, and "NAME.*" also finds "NAME" without
 // an extension, as a DOS directory search does.
@@ -105,9 +104,8 @@ std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& p
 std::string ResolveCase(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::lstat(path.c_str(), &st) == 0) return path;
-  std::string dir;
-  std::string name;
-  SplitPath(path, dir, name);
+  const std::string dir = DirectoryPart(path);
+  const std::string name = BaseName(path);
   if (name.empty()) return path;
   // Several names differing only in case: take the first in byte order, so
   // that the choice does not depend on the order of the directory.

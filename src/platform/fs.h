@@ -31,6 +31,14 @@ bool WriteFileAtomic(const std::string& path, const std::string& data);
 // Reads a whole file; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::string& data);
 
+// The parts of a path at its last "/": the name after it, and the directory
+// before it ("" when there is none, "/" for a name in the root).
+std::string BaseName(const std::string& path);
+std::string DirectoryPart(const std::string& path);
+
+// `name` in directory `dir` ("" is the working directory), with one "/" between.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
 std::string ExecutablePath();
 std::string WorkingDirectory();
 bool SetWorkingDirectory(const std::string& path);

@@ -1,5 +1,7 @@
 #include "platform/staged_file.h"
 
+#include "platform/fs.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,17 +13,6 @@
 
 namespace brelkin::platform {
 namespace {
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool WriteAll(int fd, const std::string& data) {
   std::size_t done = 0;
@@ -67,8 +58,8 @@ bool StageFile(const std::string& path, const std::string& data, bool flush, Sta
   } else {
     mode = 0666 & ~CurrentUmask();
   }
-  std::string directory = DirectoryOf(target);
-  std::string temp = (directory == "/" ? "/" : directory + "/") + "." + NameOf(target) + ".XXXXXX";
+  const std::string directory = DirectoryPart(target);
+  std::string temp = JoinPath(directory.empty() ? "." : directory, "." + BaseName(target) + ".XXXXXX");
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = WriteAll(fd, data);

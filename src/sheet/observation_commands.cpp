@@ -24,12 +24,6 @@ constexpr int BRIGHTNESS_ENTRY_LENGTH = 10;
 constexpr int SHORT_ENTRY_LENGTH = 6;  // up to this long, an entry is a time for the offered date
 constexpr char ESC_CHAR = '\x1b';
 
-// Characters pos..pos+n-1 (1-based) of s, as far as s reaches.
-std::string Mid(const std::string& s, int pos, int n) {
-  if (pos < 1 || pos > static_cast<int>(s.size())) return std::string();
-  return s.substr(pos - 1, n);
-}
-
 // The date offered for a new estimate, by Settings.entryDate.
 std::string OfferedDate() {
   std::string offer;
@@ -39,12 +33,12 @@ std::string OfferedDate() {
     ReplaceRange(offer, 1, 2, IntTextZero(static_cast<int16_t>(TextToInt(offer) - 1), 2));
   } else if (settings.entryDate == "*") {
     const std::string now = NowText();
-    offer = TodayText() + ", " + Mid(now, 1, 2) + "." + Mid(now, 4, 2);
+    offer = TodayText() + ", " + MidPart(now, 1, 2) + "." + MidPart(now, 4, 2);
   } else {
     offer = settings.entryDate + ",";
   }
   if (settings.dateDisplayMode == 1) {
-    offer = Mid(offer, 7, 4) + "/" + Mid(offer, 4, 2) + "/" + Mid(offer, 1, 2) + ".";
+    offer = MidPart(offer, 7, 4) + "/" + MidPart(offer, 4, 2) + "/" + MidPart(offer, 1, 2) + ".";
   }
   return offer;
 }
