@@ -219,9 +219,12 @@ VsnetMatch MatchVsnetLine(const std::string& normalised, const VsnetNameForms& f
   if (line[date] == 'J') {
     result.jd = TextToReal(Part(line, date + 1, 12)) + 2000000;
   } else {
-    // Day 0 of the month plus the day with its fraction, in local time.
-    result.jd = DateTextToJD("00." + Part(line, date + 4, 2) + "." + Part(line, date, 4)) +
-                TextToReal(Part(line, date + 6, 10));
+    // Day 0 of the month plus the day with its fraction, in local time. A day
+    // written with an exponent ("12.8E891") is no day of a month: without this
+    // the line would give a date no star file can hold.
+    const long double day = TextToReal(Part(line, date + 6, 10));
+    if (!(day >= 0 && day < 32)) return VsnetMatch::None;
+    result.jd = DateTextToJD("00." + Part(line, date + 4, 2) + "." + Part(line, date, 4)) + day;
   }
   int32_t mag = Trunc(TextToReal(Part(line, pos, 10)) * 100 + 0.5L);
   // Written without its point in tenths (123 for 12.3).

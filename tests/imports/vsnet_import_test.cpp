@@ -124,6 +124,8 @@ TEST_F(VsnetLineTest, EveryLayoutDateFormAndMagnitude) {
       {"CYGRS 1450581.391 11.2", "", 0, 0},
       {"CYGRS 19890512.5 11.2", "", 0, 0},
       {"CYGRS 35.5 11.2", "", 0, 0},
+      {"CYGRS 970112.8E891 124", "", 0, 0},
+      {"CYGRS 0112.8E30 124", "", 0, 0},
       // Comment lines and the position prefix.
       {"% RS CYG 19970512.891 11.2", "", 0, 0},
       {"  %RS CYG 19970512.891 11.2", "", 0, 0},
