@@ -221,7 +221,7 @@ VsnetMatch MatchVsnetLine(const std::string& normalised, const VsnetNameForms& f
   } else {
     // Day 0 of the month plus the day with its fraction, in local time. A day
     // written with an exponent ("12.8E891") is no day of a month: without this
-    // the line would give a date no star file can hold.
+    // the line would be taken with a Julian Day of 10^891.
     const long double day = TextToReal(Part(line, date + 6, 10));
     if (!(day >= 0 && day < 32)) return VsnetMatch::None;
     result.jd = DateTextToJD("00." + Part(line, date + 4, 2) + "." + Part(line, date, 4)) + day;
