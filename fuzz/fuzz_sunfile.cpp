@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/sunfile.h"
-#include "sun/relative_numbers.h"
+#include "core/relative_numbers.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/main_program.h"
+#include "program/main_program.h"
 #include "platform/backend.h"
 #include "platform/text_device.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/command_line.h"
 #include "core/config_file.h"
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/datetime.h"
 #include "core/files.h"
 #include "core/settings.h"
@@ -15,7 +15,6 @@
 #include "core/texts.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
-#include "ui/mouse.h"
 
 namespace brelkin {
 namespace {
@@ -119,7 +118,6 @@ void SetStartValues() {
   settings.kindsShown = 255;
   settings.timeZone = SeasonalTimeZone();
   settings.printOutput = false;
-  MouseReset();
   settings.entryDate.clear();
 }
 
@@ -128,6 +126,7 @@ void SetStartValues() {
 void ResetObserverConfig() {
   observerConfig = ObserverConfig{};
   configLocation = ConfigLocation{};
+  startOptions = StartOptions{};
 }
 
 bool LocateConfig(const std::string& home) {
@@ -164,7 +163,8 @@ bool ReadConfig(const std::vector<std::string>& args, const std::string& home,
   if (!EnterDataDirectory(console)) return false;
 
   SetStartValues();
-  ApplyCommandLine(args, settings, mouseDriver.mousePresent);
+  startOptions.mouseAllowed = true;
+  ApplyCommandLine(args, settings, startOptions.mouseAllowed);
 
   if (warned) platform::WaitOneSecond();
   return true;

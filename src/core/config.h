@@ -47,7 +47,14 @@ struct ConfigLocation {
   std::string file;       // absolute path of the file as it exists on disk
 };
 
+// What the command line decided beyond the settings: "m-" keeps the mouse
+// off even when one is there.
+struct StartOptions {
+  bool mouseAllowed = true;
+};
+
 inline ObserverConfig observerConfig;
+inline StartOptions startOptions;
 inline ConfigLocation configLocation;
 
 // Back to the state before ReadConfig (for tests).

@@ -1,6 +1,6 @@
 #include "core/loadresult.h"
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/files.h"
 #include "core/texts.h"
 

@@ -1,6 +1,6 @@
 #include "core/starfile.h"
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/texts.h"
 #include "platform/fs.h"
 

@@ -5,7 +5,7 @@
 #include "core/texts.h"
 #include "core/textfile.h"
 #include "platform/fs.h"
-#include "sun/relative_numbers.h"
+#include "core/relative_numbers.h"
 
 namespace brelkin {
 

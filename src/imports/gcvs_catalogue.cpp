@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/texts.h"
-#include "sheet/brightness_entry.h"
-#include "sheet/star_sheet.h"
+#include "core/brightness_entry.h"
+#include "core/spectral_code.h"
 
 namespace brelkin {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/texts.h"

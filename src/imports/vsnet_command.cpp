@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/config.h"
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/datetime.h"
-#include "core/file_commands.h"
+#include "ui/save_prompt.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/starfile.h"
@@ -18,7 +18,6 @@
 #include "core/texts.h"
 #include "imports/vsnet_import.h"
 #include "platform/fs.h"
-#include "sheet/star_sheet.h"
 #include "ui/box.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
@@ -210,8 +209,6 @@ void ImportVsnetFile() {
     }
   }
   ShowProblems(outcome, droppedInMemory, remembered != nullptr ? remembered->name : std::string());
-  // The current star may have new estimates.
-  DrawStarSheet();
 }
 
 }  // namespace brelkin

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 
 namespace brelkin::platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "platform/pc_keys.h"
 
 namespace brelkin::platform {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "platform/pc_keys.h"
 
 namespace brelkin::platform {

@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/datetime.h"
 #include "core/settings.h"
 #include "core/stardata.h"
 #include "core/texts.h"
-#include "sheet/brightness_entry.h"
+#include "core/brightness_entry.h"
 #include "sheet/observation_list.h"
 #include "sheet/star_sheet.h"
 #include "ui/keyboard.h"

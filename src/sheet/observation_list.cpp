@@ -5,7 +5,7 @@
 
 #include "core/datetime.h"
 #include "core/texts.h"
-#include "sheet/brightness_entry.h"
+#include "core/brightness_entry.h"
 #include "sheet/star_sheet.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"

@@ -6,9 +6,6 @@
 // the sunspot list instead. The sheet keeps no state: every draw is complete.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 namespace brelkin {
 
 // Rows and width of the command area below the sheet's separator line.
@@ -16,19 +13,13 @@ constexpr int COMMAND_AREA_FIRST_ROW = 15;
 constexpr int COMMAND_AREA_LAST_ROW = 19;
 constexpr int COMMAND_AREA_WIDTH = 39;
 
-// Clears the screen and draws the sheet with the observation list, or the
-// sunspot list when the sun is current.
+// Clears the screen and draws the sheet with the observation list. With the
+// sun current, the sun's own sheet (the sunspot list) is drawn instead by
+// `sunSheetDrawer`, which the program sets at start-up.
 void DrawStarSheet();
+inline void (*sunSheetDrawer)() = nullptr;
 
 // Blanks one row of the command area (39 blanks from column 1).
 void ClearCommandRow(int row);
-
-// Spectral classes "O0".."M9" as codes 1..70, 0 for unknown: a letter of
-// "OBAFGKM" (either case) and a digit. A letter without a digit is taken as
-// that letter with 0; anything else is unknown.
-int16_t SpectralCodeFromText(const std::string& text);
-// Two characters: the class ("G2"), two blanks for 0, "??" for a code that
-// stands for no class (a damaged file).
-std::string SpectralCodeText(int16_t code);
 
 }  // namespace brelkin

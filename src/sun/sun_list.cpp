@@ -5,7 +5,7 @@
 #include "core/datetime.h"
 #include "core/stardata.h"
 #include "core/texts.h"
-#include "sun/relative_numbers.h"
+#include "core/relative_numbers.h"
 #include "ui/keyboard.h"
 #include "ui/plain_input.h"
 #include "ui/screen.h"

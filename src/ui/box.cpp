@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/texts.h"
 
 namespace brelkin {

@@ -11,7 +11,7 @@
 
 #include "core/command_line.h"
 #include "core/config_file.h"
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/datetime.h"
 #include "core/settings.h"
 #include "core/stardata.h"

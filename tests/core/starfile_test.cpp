@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/temp_folder.h"
 
 namespace brelkin {

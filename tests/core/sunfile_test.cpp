@@ -6,7 +6,7 @@
 
 #include "core/starfile.h"
 #include "core/temp_folder.h"
-#include "sun/relative_numbers.h"
+#include "core/relative_numbers.h"
 
 namespace brelkin {
 namespace {

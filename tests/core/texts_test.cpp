@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 
 namespace brelkin {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/temp_folder.h"
 
 namespace brelkin::e2e {

@@ -12,7 +12,7 @@
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "imports/gcvs_catalogue.h"
-#include "sheet/star_sheet.h"
+#include "core/spectral_code.h"
 #include "support/program_state.h"
 #include "support/star_directory.h"
 #include "ui/keyboard.h"

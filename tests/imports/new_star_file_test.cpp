@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/config.h"
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/starfile.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/config.h"
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/datetime.h"
 #include "core/settings.h"
 #include "core/stardata.h"

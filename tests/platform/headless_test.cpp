@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/temp_folder.h"
 #include "platform/backend.h"
 #include "platform/clock.h"

@@ -9,12 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/datetime.h"
 #include "core/settings.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "platform/clock.h"
+#include "sheet/star_sheet.h"
+#include "sun/sun_list.h"
 #include "support/program_state.h"
 #include "support/star_directory.h"
 #include "ui/keyboard.h"
@@ -34,10 +36,17 @@ class SheetTest : public ::testing::Test {
     starDirectory.current = starEntry_;
     ASSERT_TRUE(platform::FixClock("1997-08-03T20:30:00"));
   }
-  void TearDown() override { ResetProgramData(); }
+  void TearDown() override {
+    ResetProgramData();
+    sunSheetDrawer = nullptr;
+  }
 
   void MakeNewCurrent() { starDirectory.current = starDirectory.NewEntry(); }
-  void MakeSunCurrent() { starDirectory.current = starDirectory.SunEntry(); }
+  // The program draws the sun's sheet through the sunspot list.
+  void MakeSunCurrent() {
+    starDirectory.current = starDirectory.SunEntry();
+    sunSheetDrawer = [] { ShowSunList(false); };
+  }
 
   // Appends an estimate in file order (dates in local time of the settings).
   static Observation& AddObservation(const std::string& date, int16_t mag, int16_t kind = KIND_VISUAL,

@@ -1,3 +1,4 @@
+#include "core/spectral_code.h"
 #include "sheet/star_sheet.h"
 
 #include <gtest/gtest.h>

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/temp_folder.h"
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/datetime.h"
 #include "core/settings.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/starfile.h"
 #include "platform/clock.h"
-#include "sun/relative_numbers.h"
+#include "core/relative_numbers.h"
 #include "support/program_state.h"
 #include "support/star_directory.h"
 #include "ui/keyboard.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "ui/plain_input.h"
 #include "ui/scripted_device.h"
 #include "ui/screen.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "ui/keyboard.h"
 #include "ui/scripted_device.h"
 #include "ui/screen.h"

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "ui/keyboard.h"
-#include "ui/program_menu.h"
+#include "program/program_menu.h"
 #include "ui/screen_text.h"
 #include "ui/scripted_device.h"
 

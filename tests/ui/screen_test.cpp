@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "ui/screen_text.h"
 #include "ui/scripted_device.h"
 

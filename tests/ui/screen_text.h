@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "ui/screen.h"
 
 namespace brelkin::test {

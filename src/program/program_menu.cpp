@@ -1,6 +1,6 @@
-#include "ui/program_menu.h"
+#include "program/program_menu.h"
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 
 namespace brelkin {
 

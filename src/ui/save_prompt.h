@@ -1,6 +1,7 @@
-// The file commands: "Laden" with its picker, the save prompt that every path
-// goes through which would drop unsaved changes, and "Speichern" with its
-// message when the file could not be written.
+// The save prompt that every path goes through which would drop unsaved
+// changes, and "Speichern" with its message when the file could not be
+// written. Both are dialogs over the star in memory; the file commands and
+// the VSNET import use them.
 #pragma once
 
 #include "core/starfile.h"
@@ -17,12 +18,5 @@ SaveResult SaveCurrentStar();
 // answered but nothing was written (the message has been shown, or the
 // new-file command chose no star): the changes are still in memory.
 bool AskSaveChanges();
-
-// "Laden": the save prompt when the star has changed, the picker, then the
-// chosen entry is loaded. Choosing "<neu>" runs the new-file command
-// (newStarFileCommand, core/starfile.h); when that chooses no star, the star
-// stays empty. Loading a star resets the date window; loading the sun shows
-// its list. A load that could not take the file whole shows "Warnung!".
-void LoadCommand();
 
 }  // namespace brelkin

@@ -1,4 +1,4 @@
-#include "core/star_picker.h"
+#include "program/star_picker.h"
 
 #include <string>
 

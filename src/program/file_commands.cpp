@@ -1,18 +1,15 @@
-#include "core/file_commands.h"
+#include "program/file_commands.h"
 
 #include <string>
 #include <vector>
 
-#include "core/cp437.h"
 #include "core/datetime.h"
 #include "core/loadresult.h"
-#include "core/star_picker.h"
+#include "program/star_picker.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/sunfile.h"
 #include "sun/sun_list.h"
-#include "ui/box.h"
-#include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
 
@@ -23,27 +20,6 @@ bool SunIsCurrent() { return starDirectory.IsSun(starDirectory.current); }
 bool NoStarIsCurrent() { return starDirectory.current == nullptr || starDirectory.IsNew(starDirectory.current); }
 
 }  // namespace
-
-SaveResult SaveCurrentStar() {
-  const SaveResult result = WriteStarFile();
-  const std::vector<std::string> lines = SaveMessageLines(result);
-  if (!lines.empty()) ShowMessageBox(result.status == SaveStatus::Failed ? "Fehler!" : "Warnung!", lines);
-  return result;
-}
-
-bool AskSaveChanges() {
-  TextBox box;
-  InitCentredBox(box, 28, 4, "", false);
-  OpenBox(box);
-  BoxWriteLine(box, " Sollen die Veränderungen"_cp);
-  BoxWrite(box, "   gespeichert werden ? ");
-  const char answer = ReadKeyFrom("jn");
-  // Closed before saving: the new-file command and the error message use the
-  // screen themselves.
-  CloseBox(box);
-  if (answer != 'j') return true;
-  return SaveCurrentStar().saved();
-}
 
 void LoadCommand() {
   // A save the user asked for and that did not happen keeps the star: going

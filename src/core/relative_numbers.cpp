@@ -1,4 +1,4 @@
-#include "sun/relative_numbers.h"
+#include "core/relative_numbers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/cp437.h"
+#include "platform/cp437.h"
 
 #include <array>
 

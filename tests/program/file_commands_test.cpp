@@ -1,4 +1,4 @@
-#include "core/file_commands.h"
+#include "program/file_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "core/datetime.h"
 #include "core/settings.h"
-#include "core/star_picker.h"
+#include "program/star_picker.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/starfile.h"

@@ -1,4 +1,4 @@
-#include "sheet/brightness_entry.h"
+#include "core/brightness_entry.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "core/main_program.h"
+#include "program/main_program.h"
 
 #include <ostream>
 
 #include "core/config.h"
-#include "core/cp437.h"
-#include "core/file_commands.h"
+#include "platform/cp437.h"
+#include "program/file_commands.h"
 #include "core/settings.h"
 #include "core/stardata.h"
 #include "core/stardirectory.h"
@@ -21,7 +21,8 @@
 #include "ui/box.h"
 #include "ui/keyboard.h"
 #include "ui/menubar.h"
-#include "ui/program_menu.h"
+#include "ui/mouse.h"
+#include "program/program_menu.h"
 #include "ui/screen.h"
 #include "ui/ui_start.h"
 
@@ -93,7 +94,7 @@ const CommandRow kCommands[] = {
     {MENU_OBSERVATION, 2, NewEntryCommand},
     {MENU_OBSERVATION, 3, ChangeObservation},
     {MENU_OBSERVATION, 4, DeleteObservation},
-    {MENU_OBSERVATION, 5, ImportVsnetFile},
+    {MENU_OBSERVATION, 5, [] { ImportVsnetFile(); DrawStarSheet(); }},
     {MENU_ANALYSIS, 1, nullptr},     // course
     {MENU_ANALYSIS, 2, nullptr},     // light curve
     {MENU_ANALYSIS, 3, nullptr},     // star type
@@ -164,6 +165,9 @@ int MainProgram(const std::vector<std::string>& args, const std::string& home,
     console << "\n\a\n" << std::flush;
     return 0;
   }
+  MouseReset();
+  if (!startOptions.mouseAllowed) mouseDriver.mousePresent = false;
+  sunSheetDrawer = [] { ShowSunList(false); };
 
   currentStar.observations.viewTop = 0;
   DrawStarSheet();

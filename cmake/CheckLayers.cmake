@@ -1,0 +1,40 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a source file includes a header of a higher layer or of a
+# sibling feature. The layers, from the bottom up:
+#   platform < core < ui < the features (sheet, sun, imports, analysis,
+#   reports: side by side) < program < main.cpp
+# Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+set(FEATURES sheet sun imports analysis reports)
+set(ALLOWED_platform platform)
+set(ALLOWED_core platform core)
+set(ALLOWED_ui platform core ui)
+foreach(feature IN LISTS FEATURES)
+  set(ALLOWED_${feature} platform core ui ${feature})
+endforeach()
+set(ALLOWED_program platform core ui ${FEATURES} program)
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(faults "")
+foreach(file IN LISTS files)
+  if(NOT file MATCHES "^([a-z_]+)/")
+    continue()  # main.cpp sits on top of everything
+  endif()
+  set(layer ${CMAKE_MATCH_1})
+  if(NOT DEFINED ALLOWED_${layer})
+    string(APPEND faults "  ${file}: the folder ${layer} is no layer\n")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "\"([a-z_]+)/")
+      set(target ${CMAKE_MATCH_1})
+      if(NOT target IN_LIST ALLOWED_${layer})
+        string(APPEND faults "  ${file}: ${line}\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Includes that run upward or sideways between layers:\n${faults}")
+endif()
