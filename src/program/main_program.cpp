@@ -4,6 +4,7 @@
 
 #include "core/config.h"
 #include "platform/cp437.h"
+#include "platform/printer.h"
 #include "program/file_commands.h"
 #include "core/settings.h"
 #include "core/stardata.h"
@@ -165,6 +166,7 @@ int MainProgram(const std::vector<std::string>& args, const std::string& home,
     console << "\n\a\n" << std::flush;
     return 0;
   }
+  platform::SetPrinterTarget(observerConfig.printerTarget);
   MouseReset();
   if (!startOptions.mouseAllowed) mouseDriver.mousePresent = false;
   sunSheetDrawer = [] { ShowSunList(false); };
