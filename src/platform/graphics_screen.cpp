@@ -1,0 +1,74 @@
+// Opening and closing the graphics screen, and where it is shown.
+#include "platform/framebuffer_ppm.h"
+#include "platform/graphics.h"
+#include "platform/graphics_setup.h"
+#include "platform/headless.h"
+
+namespace brelkin::platform {
+namespace {
+
+// The result code when nothing can show the graphics screen.
+constexpr int NO_GRAPHICS_OUTPUT = -2;
+
+struct GraphicsState {
+  Framebuffer framebuffer;
+  bool open = false;
+  GraphicsOutput setting = GraphicsOutput::Automatic;
+  bool onMachine = false;
+};
+
+GraphicsState& State() {
+  static GraphicsState state;
+  return state;
+}
+
+void ResetFramebuffer(Framebuffer& framebuffer) {
+  framebuffer.SetViewport(Viewport{});
+  framebuffer.ClearScreen();
+  framebuffer.SetColour(15);
+  framebuffer.SetTextSize(1);
+  framebuffer.MoveTo(0, 0);
+}
+
+}  // namespace
+
+void SetGraphicsOutput(GraphicsOutput output) { State().setting = output; }
+GraphicsOutput GraphicsOutputSetting() { return State().setting; }
+
+std::optional<GraphicsOutput> GraphicsOutputByName(std::string_view name) {
+  static constexpr struct {
+    std::string_view name;
+    GraphicsOutput output;
+  } NAMES[] = {{"auto", GraphicsOutput::Automatic}, {"window", GraphicsOutput::Window},
+               {"kitty", GraphicsOutput::Kitty},    {"sixel", GraphicsOutput::Sixel},
+               {"symbols", GraphicsOutput::Symbols}, {"none", GraphicsOutput::None}};
+  for (const auto& n : NAMES)
+    if (n.name == name) return n.output;
+  return std::nullopt;
+}
+
+void ShowGraphicsOnMachine(bool onMachine) { State().onMachine = onMachine; }
+
+int OpenGraphicsScreen() {
+  GraphicsState& state = State();
+  if (state.open) CloseGraphicsScreen();
+  if (state.setting == GraphicsOutput::None) return NO_GRAPHICS_OUTPUT;
+  ResetFramebuffer(state.framebuffer);
+  // In memory: the headless mode and the tests. Dumps save the picture.
+  SetGraphicsDumper([](const std::string& path) { return WritePpm(State().framebuffer, path); });
+  state.open = true;
+  return 0;
+}
+
+bool GraphicsScreenOpen() { return State().open; }
+
+Framebuffer& GraphicsScreen() { return State().framebuffer; }
+
+void CloseGraphicsScreen() {
+  GraphicsState& state = State();
+  if (!state.open) return;
+  SetGraphicsDumper({});
+  state.open = false;
+}
+
+}  // namespace brelkin::platform
