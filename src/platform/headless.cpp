@@ -89,18 +89,21 @@ bool HeadlessDevice::KeyWaiting() {
 
 MouseState HeadlessDevice::Mouse() {
   if (mouse_.buttons != 0 && heldReads_ >= HELD_READS) {
-    // Let the button go: the next #mouse token says how, else it is released.
+    // The program polls a held button: the script says when it is let go.
     while (next_ < script_.size() && script_[next_].kind == ScriptStep::Kind::Dump) {
       ++next_;
       Dump();
     }
     if (next_ < script_.size() && script_[next_].kind == ScriptStep::Kind::Mouse) {
       ApplyMouse(script_[next_++].mouse);
-    } else {
+    } else if (next_ >= script_.size()) {
+      Dump();
+      throw KeysExhausted();
+    } else if (heldReads_ >= LONG_POLL) {
       mouse_.buttons = 0;
     }
   }
-  if (mouse_.buttons != 0) ++heldReads_;
+  if (heldReads_ < LONG_POLL) ++heldReads_;
   return mouse_;
 }
 

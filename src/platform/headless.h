@@ -13,12 +13,16 @@
 // answers true at the end of the script, so a polling loop goes on to ReadKey
 // and ends there.
 //
-// The mouse is present when the script holds a #mouse token. A #mouse token
-// takes effect when the program next asks for a key (KeyWaiting answers false
-// then, so the program sees the new state first). A button pressed that way is
-// reported by a few reads of the mouse and then let go, or replaced by the
-// next #mouse token, so that a loop waiting for the button to be released
-// ends.
+// The mouse is present when the script holds a #mouse token; its position is
+// in cells while the text screen is shown and in pixels while the graphics
+// screen is open. A #mouse token takes effect when the program next asks for
+// a key (KeyWaiting answers false then, so the program sees the new state
+// first). Buttons stay as a token set them until the next #mouse token. A
+// program that keeps polling a held button without asking for a key (waiting
+// for it to be let go) takes the next #mouse token once it has read the held
+// state twice, when no key comes first; when the script has ended there, the
+// run ends as at the end of the keys; when a key comes first, the button is
+// let go after LONG_POLL reads, so that no script can hang the program.
 #pragma once
 
 #include <functional>
@@ -41,8 +45,10 @@ std::string TextDump(const CellPage& page);
 
 class HeadlessDevice final : public TextDevice {
  public:
-  // Reads of a held mouse button before it is let go.
-  static constexpr int HELD_READS = 4;
+  // Reads of a held button before a polling program takes the next token.
+  static constexpr int HELD_READS = 2;
+  // Reads of a held button, with a key next in the script, before it is let go.
+  static constexpr int LONG_POLL = 100000;
 
   // `dumpPath` empty: no dumps. `dumpName` is the dump file as the user gave
   // it, for the "graphics" lines (the path itself is made absolute, because
@@ -72,7 +78,7 @@ class HeadlessDevice final : public TextDevice {
   CellPage page_{};
   bool hasMouse_ = false;
   MouseState mouse_{};
-  int heldReads_ = 0;
+  int heldReads_ = 0;  // reads of the mouse since the last #mouse token
 };
 
 }  // namespace brelkin::platform

@@ -137,11 +137,55 @@ TEST(HeadlessDevice, MouseTokensReachAPollingLoop) {
   EXPECT_TRUE(device.KeyWaiting());
   EXPECT_EQ(device.ReadKey(), 0x011B);
 
-  HeadlessDevice held(Script("#mouse=5,5,2 Enter"), "");
+  // A button stays as the token set it while keys come first.
+  HeadlessDevice held(Script("#mouse=5,5,2 Enter #mouse=5,5,0 Esc"), "");
   EXPECT_FALSE(held.KeyWaiting());
-  reads = 0;
-  while (held.Mouse().buttons != 0) ASSERT_LT(++reads, 10);  // let go without a token
+  for (reads = 0; reads < 50; ++reads) ASSERT_EQ(held.Mouse().buttons, 2);
+  EXPECT_TRUE(held.KeyWaiting());
   EXPECT_EQ(held.ReadKey(), 0x1C0D);
+  EXPECT_EQ(held.Mouse().buttons, 0);  // the key is gone: the next token lets it go
+  EXPECT_EQ(held.ReadKey(), 0x011B);
+  // A key before the release never comes while the program only polls the
+  // button; the button is let go at last rather than hang the run.
+  HeadlessDevice stuck(Script("#mouse=5,5,1 Enter"), "");
+  EXPECT_FALSE(stuck.KeyWaiting());
+  reads = 0;
+  while (stuck.Mouse().buttons != 0) ASSERT_LE(++reads, HeadlessDevice::LONG_POLL);
+  EXPECT_EQ(stuck.ReadKey(), 0x1C0D);
+}
+
+// The light curve's rounds: position, buttons, and KeyWaiting when no button
+// is down; a left click waits for its release. The script of two marks and a
+// zoom is seen click by click at the positions given.
+TEST(HeadlessDevice, ClicksOfALightCurveScript) {
+  HeadlessDevice device(Script("#mouse=200,300,1 #mouse=200,300,0 #mouse=400,300,1 #mouse=400,300,0 "
+                               "#mouse=400,300,2 #mouse=400,300,0"),
+                        "");
+  std::vector<std::string> seen;
+  try {
+    for (int round = 0; round < 100; ++round) {
+      const MouseState position = device.Mouse();
+      const int buttons = device.Mouse().buttons;
+      if (buttons == 1) {
+        seen.push_back("mark " + std::to_string(position.x));
+        while (device.Mouse().buttons != 0) {
+        }
+      } else if (buttons == 2) {
+        seen.push_back("zoom " + std::to_string(position.x));
+      } else if (device.KeyWaiting()) {
+        device.ReadKey();
+      }
+    }
+  } catch (const KeysExhausted&) {
+    seen.push_back("end");
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"mark 200", "mark 400", "zoom 400", "end"}));
+
+  HeadlessDevice cut(Script("#mouse=1,1,1"), "");
+  EXPECT_FALSE(cut.KeyWaiting());
+  EXPECT_EQ(cut.Mouse().buttons, 1);
+  EXPECT_EQ(cut.Mouse().buttons, 1);
+  EXPECT_THROW(cut.Mouse(), KeysExhausted);  // the script ended while the button is held
 }
 
 TEST(PlatformSetup, OptionsPickTheDeviceAndPassTheRestOn) {
