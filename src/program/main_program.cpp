@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "analysis/course_chart.h"
+#include "analysis/light_curve.h"
 #include "core/config.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
@@ -96,8 +98,8 @@ const CommandRow kCommands[] = {
     {MENU_OBSERVATION, 3, ChangeObservation},
     {MENU_OBSERVATION, 4, DeleteObservation},
     {MENU_OBSERVATION, 5, [] { ImportVsnetFile(); DrawStarSheet(); }},
-    {MENU_ANALYSIS, 1, nullptr},     // course
-    {MENU_ANALYSIS, 2, nullptr},     // light curve
+    {MENU_ANALYSIS, 1, ShowCourse},
+    {MENU_ANALYSIS, 2, ShowLightCurve},
     {MENU_ANALYSIS, 3, nullptr},     // star type
     {MENU_ANALYSIS, 4, EditSettings},
     {MENU_REPORTS, 1, nullptr},  // maxima list
