@@ -183,6 +183,9 @@ LoopEnd RunMouseLoop(const Plot& p, JulianDate& start, JulianDate& end, int lo) 
       continue;
     }
     if (buttons == 2 && marked != 0) {
+      // The button is let go first: still held when the new chart polls,
+      // it would count there as an unknown key and end the chart at once.
+      while (MouseButtons() != 0) PollPause();
       start = marked;
       end = dc;
       if (end < start) std::swap(start, end);
