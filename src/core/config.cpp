@@ -161,6 +161,8 @@ bool ReadConfig(const std::vector<std::string>& args, const std::string& home,
 
   const bool warned = CheckOutsideFiles(console);
   if (!EnterDataDirectory(console)) return false;
+  // A run killed while it replaced files left their temporary files here.
+  platform::RemoveLeftoverTempFiles(".");
 
   SetStartValues();
   startOptions.mouseAllowed = true;

@@ -142,8 +142,12 @@ void ShowProblems(const VsnetImportOutcome& outcome, int64_t droppedInMemory, co
     lines.push_back("Kein Platz im Speicher für "_cp + currentName + ":");
     lines.push_back("  " + LongText(static_cast<int32_t>(droppedInMemory)) + " Beob. nicht übernommen"_cp);
   }
+  if (outcome.notFlushed) {
+    lines.push_back("Geschrieben, aber das Dateisystem hat");
+    lines.push_back("das Sichern auf die Platte abgelehnt.");
+  }
   if (lines.empty()) return;
-  ShowMessageBox(outcome.notWritten.empty() ? "Warnung!" : "Fehler!", lines);
+  ShowMessageBox(outcome.notWritten.empty() && !outcome.notFlushed ? "Warnung!" : "Fehler!", lines);
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ VsnetImportOutcome ImportVsnetData(std::string_view data, const StarDirectory& d
     if (hooks.writing) hooks.writing(done, total);
   }
   const std::vector<bool> replaced = batch.Commit();
+  outcome.notFlushed = !batch.flushed();
   for (std::size_t i = 0; i < staged.size(); ++i) {
     if (replaced[i]) {
       ++outcome.starsWritten;

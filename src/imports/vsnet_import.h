@@ -56,8 +56,11 @@ struct VsnetImportOutcome {
   std::vector<VsnetStarProblem> notWritten;
   // The estimates of `heldEntry` (see ImportVsnetData), in line order.
   std::vector<Observation> heldEstimates;
+  // The files written could not be confirmed on the disk: they hold the new
+  // estimates, but a power cut could still undo that.
+  bool notFlushed = false;
 
-  bool Problems() const { return !notLoaded.empty() || !full.empty() || !notWritten.empty(); }
+  bool Problems() const { return !notLoaded.empty() || !full.empty() || !notWritten.empty() || notFlushed; }
 };
 
 // Imports the VSNET data `data` (the file's contents) into the star files of

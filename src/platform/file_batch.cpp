@@ -1,10 +1,8 @@
 #include "platform/file_batch.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
+#include "platform/disk_flush.h"
 #include "platform/staged_file.h"
 
 namespace brelkin::platform {
@@ -21,31 +19,37 @@ bool FileReplaceBatch::Stage(const std::string& path, const std::string& data) {
 }
 
 std::vector<bool> FileReplaceBatch::Commit() {
+  DiskFlush& flush = ActiveDiskFlush();
   std::vector<bool> replaced(staged_.size(), false);
+  // The directories of the staged files; the contents of their file systems
+  // go to the disk in one flush each, before any file is renamed.
   std::vector<std::string> directories;
+  std::vector<bool> contentsFlushed;
   for (const StagedFile& file : staged_) {
     if (std::find(directories.begin(), directories.end(), file.directory) == directories.end()) {
       directories.push_back(file.directory);
+      contentsFlushed.push_back(flush.fileSystem(file.directory));
     }
   }
-  // One flush per file system holding the files; where that is refused,
-  // each file is flushed on its own.
-  bool flushed = true;
-  for (const std::string& directory : directories) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    flushed = flushed && fd >= 0 && ::syncfs(fd) == 0;
-    if (fd >= 0) ::close(fd);
-  }
+  std::vector<bool> renamedIn(directories.size(), false);
   for (std::size_t i = 0; i < staged_.size(); ++i) {
     const StagedFile& file = staged_[i];
-    if (flushed || SyncFile(file.temp)) {
+    const std::size_t d = static_cast<std::size_t>(
+        std::find(directories.begin(), directories.end(), file.directory) - directories.begin());
+    // Where the file system refused its flush, each file goes on its own; a
+    // file whose contents cannot be brought to the disk keeps its old file.
+    if (contentsFlushed[d] || flush.file(file.temp)) {
       replaced[i] = PutInPlace(file);
+      renamedIn[d] = renamedIn[d] || replaced[i];
     } else {
       Discard(file);
     }
   }
   // The renames themselves reach the disk with their directories.
-  for (const std::string& directory : directories) SyncDirectory(directory);
+  flushed_ = true;
+  for (std::size_t d = 0; d < directories.size(); ++d) {
+    if (renamedIn[d] && !flush.directory(directories[d])) flushed_ = false;
+  }
   staged_.clear();
   return replaced;
 }

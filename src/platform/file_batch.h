@@ -34,10 +34,15 @@ class FileReplaceBatch {
   // contents. The batch is empty afterwards.
   std::vector<bool> Commit();
 
+  // False when the renames of the last Commit could not be brought to the
+  // disk: the files hold their new contents, but a power cut could undo that.
+  bool flushed() const { return flushed_; }
+
   std::size_t size() const { return staged_.size(); }
 
  private:
   std::vector<StagedFile> staged_;
+  bool flushed_ = true;
 };
 
 }  // namespace brelkin::platform

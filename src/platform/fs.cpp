@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/disk_flush.h"
 #include "platform/staged_file.h"
 
 namespace brelkin::platform {
@@ -126,8 +127,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& data) {
   if (!StageFile(path, data, /*flush=*/true, staged)) return false;
   if (!PutInPlace(staged)) return false;
   // The rename itself reaches the disk with the directory.
-  SyncDirectory(staged.directory);
-  return true;
+  return ActiveDiskFlush().directory(staged.directory);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& data) {

@@ -25,8 +25,17 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 std::string ResolveCase(const std::string& path);
 
 // Replaces the file `path` by `data` through a temporary file in the same
-// directory and a rename. Returns false (and leaves the old file) on failure.
+// directory and a rename. Returns false (and leaves the old file) on failure,
+// and also when the rename could not be brought to the disk: the new
+// contents are in place then, but a power cut could still undo them.
 bool WriteFileAtomic(const std::string& path, const std::string& data);
+
+// Removes from `dir` the temporary files that a run of the program which no
+// longer runs left behind when it was killed in the middle of a replace; it
+// is called at start-up, before this run stages any file. Only
+// regular files named as our temporary files are touched; those of a program
+// still running stay. Returns how many were removed.
+int RemoveLeftoverTempFiles(const std::string& dir);
 
 // Reads a whole file; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::string& data);

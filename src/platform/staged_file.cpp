@@ -1,8 +1,11 @@
 #include "platform/staged_file.h"
 
+#include "platform/disk_flush.h"
 #include "platform/fs.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace brelkin::platform {
 namespace {
@@ -33,15 +37,45 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-bool SyncPath(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+constexpr char TEMP_MARK[] = ".brelkin-";
+constexpr std::size_t RANDOM_LENGTH = 6;  // the XXXXXX of mkstemp
+
+bool IsRandomCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A process that is gone can no longer be writing its temporary files.
+bool ProcessIsGone(long processId) {
+  // At start-up no file of ours exists yet: one with our number is an earlier
+  // run's.
+  if (processId == static_cast<long>(::getpid())) return true;
+  if (processId <= 0 || processId > std::numeric_limits<pid_t>::max()) return true;
+  return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
+
+std::string TempNamePrefix(const std::string& base, long processId) {
+  return "." + base + TEMP_MARK + std::to_string(processId) + "-";
+}
+
+bool IsTempName(const std::string& name, long& processId) {
+  // "." base ".brelkin-" digits "-" six random characters
+  if (name.size() < 1 + 1 + sizeof TEMP_MARK - 1 + 1 + 1 + RANDOM_LENGTH || name[0] != '.') return false;
+  const std::size_t randomStart = name.size() - RANDOM_LENGTH;
+  for (std::size_t i = randomStart; i < name.size(); ++i) {
+    if (!IsRandomCharacter(name[i])) return false;
+  }
+  if (name[randomStart - 1] != '-') return false;
+  std::size_t digits = randomStart - 1;
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  const std::size_t digitCount = randomStart - 1 - digits;
+  if (digitCount == 0 || digitCount > 9) return false;
+  const std::size_t markLength = sizeof TEMP_MARK - 1;
+  if (digits < 1 + 1 + markLength || name.compare(digits - markLength, markLength, TEMP_MARK) != 0) return false;
+  processId = std::stol(name.substr(digits, digitCount));
+  return true;
+}
 
 bool StageFile(const std::string& path, const std::string& data, bool flush, StagedFile& staged) {
   if (path.empty()) return false;
@@ -58,8 +92,8 @@ bool StageFile(const std::string& path, const std::string& data, bool flush, Sta
   } else {
     mode = 0666 & ~CurrentUmask();
   }
-  const std::string directory = DirectoryPart(target);
-  std::string temp = JoinPath(directory.empty() ? "." : directory, "." + BaseName(target) + ".XXXXXX");
+  std::string directory = DirectoryToFlush(target);
+  std::string temp = JoinPath(directory, TempNamePrefix(BaseName(target), ::getpid()) + "XXXXXX");
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = WriteAll(fd, data);
@@ -82,8 +116,20 @@ bool PutInPlace(const StagedFile& staged) {
 
 void Discard(const StagedFile& staged) { ::unlink(staged.temp.c_str()); }
 
-bool SyncFile(const std::string& path) { return SyncPath(path, O_RDONLY); }
-
-bool SyncDirectory(const std::string& directory) { return SyncPath(directory, O_RDONLY | O_DIRECTORY); }
+int RemoveLeftoverTempFiles(const std::string& dir) {
+  const std::string where = dir.empty() ? "." : dir;
+  DIR* d = ::opendir(where.c_str());
+  if (d == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    long processId = 0;
+    if (!IsTempName(e->d_name, processId) || !ProcessIsGone(processId)) continue;
+    const std::string path = JoinPath(where, e->d_name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
+}
 
 }  // namespace brelkin::platform

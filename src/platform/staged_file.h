@@ -29,8 +29,14 @@ bool PutInPlace(const StagedFile& staged);
 // Removes the temporary file of a replace that is given up.
 void Discard(const StagedFile& staged);
 
-// Brings a file or a directory (its entries: renames, new names) to the disk.
-bool SyncFile(const std::string& path);
-bool SyncDirectory(const std::string& directory);
+// The name a temporary file beside `base` gets, up to its six random
+// characters: "." + base + ".brelkin-" + the process id + "-". The process id
+// tells a file a running program is still writing from one that a killed run
+// left behind.
+std::string TempNamePrefix(const std::string& base, long processId);
+
+// True when `name` has the form of a temporary file of ours; `processId` is
+// then the process that made it.
+bool IsTempName(const std::string& name, long& processId);
 
 }  // namespace brelkin::platform

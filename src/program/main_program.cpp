@@ -26,6 +26,7 @@
 #include "ui/menubar.h"
 #include "ui/mouse.h"
 #include "program/program_menu.h"
+#include "ui/save_prompt.h"
 #include "ui/screen.h"
 #include "ui/ui_start.h"
 
@@ -44,9 +45,11 @@ void LoadAndShowNewest() {
   DrawStarSheet();
 }
 
+// A save leaves no box behind when it worked: the status row says so.
 void SaveAndRedraw() {
-  SaveCurrentStar();
+  const SaveResult result = SaveCurrentStar();
   DrawStarSheet();
+  if (result.saved()) ShowStatus("Gespeichert: " + result.fileName);
 }
 
 void ToggleHtmlFlag() {

@@ -33,6 +33,8 @@ class SheetLines {
 
 void ClearCommandRow(int row) { WriteAt(1, row, Blanks(COMMAND_AREA_WIDTH)); }
 
+void ShowStatus(const std::string& text) { WriteAt(1, STATUS_ROW, LeftPart(text, SEPARATOR_COLUMN - 1)); }
+
 void DrawStarSheet() {
   if (starDirectory.IsSun(starDirectory.current) && sunSheetDrawer != nullptr) {
     sunSheetDrawer();  // clears the screen itself

@@ -6,6 +6,8 @@
 // the sunspot list instead. The sheet keeps no state: every draw is complete.
 #pragma once
 
+#include <string>
+
 namespace brelkin {
 
 // Rows and width of the command area below the sheet's separator line.
@@ -21,5 +23,10 @@ inline void (*sunSheetDrawer)() = nullptr;
 
 // Blanks one row of the command area (39 blanks from column 1).
 void ClearCommandRow(int row);
+
+// The bottom row, left half: a short note on what the last command did
+// ("Gespeichert: CEPU.STV"). It stays until the sheet is next drawn.
+constexpr int STATUS_ROW = 25;
+void ShowStatus(const std::string& text);
 
 }  // namespace brelkin

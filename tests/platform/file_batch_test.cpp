@@ -1,13 +1,18 @@
 // Replacing many files at once: new contents only after the commit, old
 // files untouched by a batch that is dropped, links and permissions kept,
-// nothing left beside the files.
+// nothing left beside the files; the flushes that make the replace durable.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/temp_folder.h"
+#include "platform/disk_flush.h"
 #include "platform/file_batch.h"
+#include "platform/fs.h"
+#include "support/working_directory.h"
 
 namespace brelkin::platform {
 namespace {
@@ -76,6 +81,120 @@ TEST(FileReplaceBatch, AFileThatCannotBeStagedLeavesTheOthers) {
   EXPECT_TRUE(batch.Stage(folder.PathOf("B.STV"), "y"));
   EXPECT_EQ(batch.Commit(), (std::vector<bool>{true}));
   EXPECT_EQ(folder.Read("B.STV"), "y");
+}
+
+
+// The flushes a replace makes, with what each found on the disk when it ran.
+class FlushRecorder {
+ public:
+  struct Call {
+    std::string kind;  // "fs", "file" or "dir"
+    std::string path;
+    bool ok;
+    std::string targetSeen;  // contents of the watched file at the call
+    bool operator==(const Call&) const = default;
+  };
+
+  // Watches `target`; each flush runs the system's call, or fails where
+  // `failing` names its kind.
+  FlushRecorder(std::string target, std::string failing = "") : target_(std::move(target)) {
+    const DiskFlush system = SystemDiskFlush();
+    const auto record = [this, failing](const std::string& kind, const std::function<bool(const std::string&)>& real) {
+      return [this, kind, real, failing](const std::string& path) {
+        const bool ok = kind != failing && real(path);
+        std::ifstream in(target_, std::ios::binary);
+        calls.push_back({kind, path, ok, std::string(std::istreambuf_iterator<char>(in), {})});
+        return ok;
+      };
+    };
+    ActiveDiskFlush() = {record("fs", system.fileSystem), record("file", system.file), record("dir", system.directory)};
+  }
+  ~FlushRecorder() { ActiveDiskFlush() = SystemDiskFlush(); }
+
+  std::vector<Call> calls;
+
+ private:
+  std::string target_;
+};
+
+// The program works inside its data directory: its files are bare names.
+class ReplaceInWorkingDirectory : public ::testing::Test {
+ protected:
+  ReplaceInWorkingDirectory() { fs::current_path(folder_.path()); }
+  brelkin::test::WorkingDirectoryScope cwd_;
+  TempFolder folder_{"flush"};
+};
+
+TEST_F(ReplaceInWorkingDirectory, BareNamesFlushTheWorkingDirectoryOnceBeforeAndOnceAfterTheRenames) {
+  folder_.Write("A.STV", "alt A");
+  FlushRecorder recorder(folder_.PathOf("A.STV"));
+  FileReplaceBatch batch;
+  ASSERT_TRUE(batch.Stage("A.STV", "neu A"));
+  ASSERT_TRUE(batch.Stage("B.STV", "neu B"));
+  EXPECT_EQ(batch.Commit(), (std::vector<bool>{true, true}));
+  EXPECT_TRUE(batch.flushed());
+  // One flush of the file system while the old contents are still in place,
+  // no flush per file, one flush of the directory after the renames.
+  EXPECT_EQ(recorder.calls, (std::vector<FlushRecorder::Call>{{"fs", ".", true, "alt A"}, {"dir", ".", true, "neu A"}}));
+  EXPECT_EQ(EntriesIn(folder_), 2);
+}
+
+TEST_F(ReplaceInWorkingDirectory, SingleReplaceOfABareNameFlushesTheWorkingDirectory) {
+  folder_.Write("A.STV", "alt");
+  FlushRecorder recorder(folder_.PathOf("A.STV"));
+  EXPECT_TRUE(WriteFileAtomic("A.STV", "neu"));
+  EXPECT_EQ(recorder.calls, (std::vector<FlushRecorder::Call>{{"dir", ".", true, "neu"}}));
+}
+
+TEST_F(ReplaceInWorkingDirectory, FilesInTwoDirectoriesFlushEachDirectory) {
+  fs::create_directory("sub");
+  FlushRecorder recorder(folder_.PathOf("A.STV"));
+  FileReplaceBatch batch;
+  ASSERT_TRUE(batch.Stage("A.STV", "a"));
+  ASSERT_TRUE(batch.Stage("sub/B.STV", "b"));
+  ASSERT_TRUE(batch.Stage("C.STV", "c"));
+  EXPECT_EQ(batch.Commit(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(recorder.calls, (std::vector<FlushRecorder::Call>{{"fs", ".", true, ""},
+                                                              {"fs", "sub", true, ""},
+                                                              {"dir", ".", true, "a"},
+                                                              {"dir", "sub", true, "a"}}));
+}
+
+TEST_F(ReplaceInWorkingDirectory, FailedFlushesAreReported) {
+  // The directory flush fails: the files are replaced, the failure is told.
+  {
+    folder_.Write("A.STV", "alt");
+    FlushRecorder recorder(folder_.PathOf("A.STV"), "dir");
+    FileReplaceBatch batch;
+    ASSERT_TRUE(batch.Stage("A.STV", "neu"));
+    EXPECT_EQ(batch.Commit(), (std::vector<bool>{true}));
+    EXPECT_FALSE(batch.flushed());
+    EXPECT_FALSE(WriteFileAtomic("A.STV", "neuer"));
+  }
+  // The file system refuses its flush: each file goes on its own.
+  {
+    folder_.Write("A.STV", "alt");
+    FlushRecorder recorder(folder_.PathOf("A.STV"), "fs");
+    FileReplaceBatch batch;
+    ASSERT_TRUE(batch.Stage("A.STV", "neu"));
+    EXPECT_EQ(batch.Commit(), (std::vector<bool>{true}));
+    EXPECT_TRUE(batch.flushed());
+    ASSERT_EQ(recorder.calls.size(), 3u);
+    EXPECT_EQ(recorder.calls[1].kind, "file");
+    EXPECT_EQ(recorder.calls[1].targetSeen, "alt");
+    EXPECT_EQ(recorder.calls[2], (FlushRecorder::Call{"dir", ".", true, "neu"}));
+  }
+  // Neither can be flushed: the old file stays and nothing is left beside it.
+  {
+    folder_.Write("A.STV", "alt");
+    FlushRecorder recorder(folder_.PathOf("A.STV"), "fs");
+    ActiveDiskFlush().file = [](const std::string&) { return false; };
+    FileReplaceBatch batch;
+    ASSERT_TRUE(batch.Stage("A.STV", "neu"));
+    EXPECT_EQ(batch.Commit(), (std::vector<bool>{false}));
+    EXPECT_EQ(folder_.Read("A.STV"), "alt");
+  }
+  EXPECT_EQ(EntriesIn(folder_), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/temp_folder.h"
+#include "platform/file_batch.h"
 #include "support/working_directory.h"
 
 namespace brelkin::platform {
@@ -135,6 +136,50 @@ TEST_F(Fs, WriteFileAtomicFailsWithoutHarm) {
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
   fs::remove(dir_ / "probe");
   EXPECT_EQ(Names(), (std::vector<std::string>{"D.STV", "OLD.STV"}));
+}
+
+TEST_F(Fs, TemporaryFilesOfKilledRunsAreRemoved) {
+  // Process 1 always runs; no process has a number as large as 999999999.
+  const std::string running = ".CEPU.STV.brelkin-1-aB3xY9";
+  const std::string killed = ".CEPU.STV.brelkin-999999999-aB3xY9";
+  const std::string killedSun = ".SONNE.STV.brelkin-999999998-Zz0000";
+  Touch(running);
+  Touch(killed);
+  Touch(killedSun);
+  Touch("CEPU.STV");
+  // Names that only look alike, and things that are not plain files.
+  const std::string lookAlikes[] = {
+      ".CEPU.STV.aB3xY9",                    // no program mark
+      "CEPU.STV.brelkin-999999999-aB3xY9",   // not hidden
+      ".CEPU.STV.brelkin-999999999-aB3xY",   // five random characters
+      ".CEPU.STV.brelkin-999999999-aB3xY9~", // something after them
+      ".CEPU.STV.brelkin--aB3xY9",           // no process number
+      "..brelkin-999999999-aB3xY9",          // no file name
+  };
+  for (const std::string& name : lookAlikes) Touch(name);
+  fs::create_directory(dir_ / ".D.STV.brelkin-999999999-aB3xY9");
+  fs::create_symlink(dir_ / "CEPU.STV", dir_ / ".L.STV.brelkin-999999999-aB3xY9");
+
+  EXPECT_EQ(RemoveLeftoverTempFiles(dir_.string()), 2);
+  std::vector<std::string> expected(std::begin(lookAlikes), std::end(lookAlikes));
+  expected.insert(expected.end(), {running, "CEPU.STV", ".D.STV.brelkin-999999999-aB3xY9",
+                                   ".L.STV.brelkin-999999999-aB3xY9"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+  EXPECT_EQ(RemoveLeftoverTempFiles(Path("fehlt")), 0);
+}
+
+TEST_F(Fs, TemporaryFilesAreNamedAsTheStartUpLooksForThem) {
+  // A staged replace has its temporary file beside the file; had the run been
+  // killed now, the next start would remove it.
+  FileReplaceBatch batch;
+  ASSERT_TRUE(batch.Stage(Path("A.STV"), "neu"));
+  const std::vector<std::string> names = Names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].rfind(".A.STV.brelkin-", 0), 0u) << names[0];
+  EXPECT_EQ(RemoveLeftoverTempFiles(dir_.string()), 1);
+  EXPECT_EQ(batch.Commit(), (std::vector<bool>{false}));
+  EXPECT_TRUE(Names().empty());
 }
 
 TEST_F(Fs, ReadWholeFile) {
