@@ -143,6 +143,13 @@ std::string WithoutTrailingBlanks(std::string s) {
   return s;
 }
 
+std::string FixedWidth(const std::string& s, int n) {
+  if (n <= 0) return {};
+  std::string out = s.substr(0, static_cast<std::size_t>(n));
+  out.resize(static_cast<std::size_t>(n), ' ');
+  return out;
+}
+
 std::string IntText(int16_t i) { return std::to_string(i); }
 
 std::string IntTextRight(int16_t i, int w) {

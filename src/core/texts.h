@@ -16,6 +16,8 @@ void ReplaceRange(std::string& s, int pos, int n, const std::string& t);
 std::string UpperGerman(const std::string& s);
 std::string Blanks(int n);  // at most 255, the longest text
 std::string WithoutTrailingBlanks(std::string s);
+// s padded with blanks and cut to exactly n characters (the report columns).
+std::string FixedWidth(const std::string& s, int n);
 
 std::string IntText(int16_t i);
 std::string IntTextRight(int16_t i, int w);

@@ -15,6 +15,7 @@
 #include "imports/gcvs_lookup.h"
 #include "imports/import_commands.h"
 #include "imports/vsnet_command.h"
+#include "reports/html_command.h"
 #include "sheet/data_entry.h"
 #include "sheet/observation_commands.h"
 #include "sheet/observation_list.h"
@@ -110,7 +111,7 @@ const CommandRow kCommands[] = {
     {MENU_REPORTS, 3, nullptr},  // daily list
     {MENU_REPORTS, 4, nullptr},  // monthly list
     {MENU_REPORTS, 5, nullptr},  // light-curve chart
-    {MENU_REPORTS, 6, nullptr},  // web page
+    {MENU_REPORTS, 6, [] { WriteHtmlPage(); DrawStarSheet(); }},
 };
 
 void Dispatch(MenuResult result) {
