@@ -1,6 +1,5 @@
 #include "reports/report_files.h"
 
-#include "platform/cp437.h"
 #include "platform/fs.h"
 #include "ui/message_box.h"
 
@@ -28,10 +27,6 @@ bool WriteReportFilesOrTell(const StarDirectory& dir, const std::vector<ReportFi
   if (failed.empty()) return true;
   ShowMessageBox("Fehler!", NotWrittenLines(failed));
   return false;
-}
-
-void ShowPrinterError(const std::string& error) {
-  ShowMessageBox("Fehler!", {"Drucken nicht möglich:"_cp, error});
 }
 
 }  // namespace brelkin

@@ -29,7 +29,4 @@ bool WriteReportFilesOrTell(const StarDirectory& dir, const std::vector<ReportFi
 // The box's lines for files not written.
 std::vector<std::string> NotWrittenLines(const std::vector<std::string>& names);
 
-// A "Fehler!" box for the printer's refusal.
-void ShowPrinterError(const std::string& error);
-
 }  // namespace brelkin
