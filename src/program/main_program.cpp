@@ -16,6 +16,7 @@
 #include "imports/import_commands.h"
 #include "imports/vsnet_command.h"
 #include "reports/html_command.h"
+#include "reports/monthly_list.h"
 #include "sheet/data_entry.h"
 #include "sheet/observation_commands.h"
 #include "sheet/observation_list.h"
@@ -109,7 +110,7 @@ const CommandRow kCommands[] = {
     {MENU_REPORTS, 1, nullptr},  // maxima list
     {MENU_REPORTS, 2, nullptr},  // single-star report
     {MENU_REPORTS, 3, nullptr},  // daily list
-    {MENU_REPORTS, 4, nullptr},  // monthly list
+    {MENU_REPORTS, 4, [] { MonthlyList(); DrawStarSheet(); }},
     {MENU_REPORTS, 5, nullptr},  // light-curve chart
     {MENU_REPORTS, 6, [] { WriteHtmlPage(); DrawStarSheet(); }},
 };
