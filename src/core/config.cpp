@@ -51,13 +51,19 @@ bool UseConfigDirectory(const ConfigLocation& location) {
   return true;
 }
 
+// A path that names a file in any case, and a regular one: a device or FIFO
+// given as a data file would hang the program or fill its memory.
+bool IsReadableFile(const std::string& path) {
+  return FileExists(path) && platform::IsRegularFile(platform::ResolveCase(path));
+}
+
 // The checks of the catalogue and VSNET paths; true when a warning was given.
 bool CheckOutsideFiles(std::ostream& console) {
   bool warned = false;
   ObserverConfig& c = observerConfig;
   if (!c.gcvsPath.empty()) {
     c.gcvsPath = AbsolutePath(CutAtFirstBlank(c.gcvsPath), configLocation.directory);
-    if (FileExists(c.gcvsPath)) {
+    if (IsReadableFile(c.gcvsPath)) {
       c.gcvsPath = platform::ResolveCase(c.gcvsPath);
     } else {
       c.gcvsPath.clear();
@@ -68,7 +74,7 @@ bool CheckOutsideFiles(std::ostream& console) {
   if (!c.vsnetPath.empty()) {
     // The path is kept even when missing: the VSNET dialog offers it for editing.
     c.vsnetPath = AbsolutePath(CutAtFirstBlank(c.vsnetPath), configLocation.directory);
-    if (FileExists(c.vsnetPath)) {
+    if (IsReadableFile(c.vsnetPath)) {
       c.vsnetPath = platform::ResolveCase(c.vsnetPath);
     } else {
       Say(console, "Warnung: Datei für VSNET nicht gefunden (P_VSNET)"_cp);
@@ -155,8 +161,19 @@ bool ReadConfig(const std::vector<std::string>& args, const std::string& home,
 
   observerConfig = ObserverConfig{};
   std::string text;
-  if (platform::ReadWholeFile(configLocation.file, text)) {
-    ParseConfigText(observerConfig, text);
+  switch (platform::ReadRegularFile(configLocation.file, CONFIG_FILE_MAX_BYTES, text)) {
+    case platform::ReadStatus::Read:
+      ParseConfigText(observerConfig, text);
+      break;
+    case platform::ReadStatus::NotRegular:
+      Say(console, "BRELKIN.INF ist keine gewöhnliche Datei"_cp);
+      return false;
+    case platform::ReadStatus::TooLarge:
+      Say(console, "BRELKIN.INF ist größer als 1 MB"_cp);
+      return false;
+    case platform::ReadStatus::Missing:
+    case platform::ReadStatus::Failed:
+      break;  // read as empty: the missing data directory is reported below
   }
 
   const bool warned = CheckOutsideFiles(console);
@@ -176,15 +193,18 @@ void AppendPrintOffsets() {
   const std::string& file = configLocation.file;
   if (file.empty()) return;
   std::string text;
-  if (!platform::ReadWholeFile(file, text)) return;
+  if (platform::ReadRegularFile(file, CONFIG_FILE_MAX_BYTES, text) != platform::ReadStatus::Read) return;
 
-  const auto firstEnd = text.find('\n');
-  const bool crlf = firstEnd != std::string::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
-  const std::string eol = crlf ? "\r\n" : "\n";
+  // The file's own line end: that of its first line.
+  std::string eol = "\n";
+  const auto firstEnd = text.find_first_of("\r\n");
+  if (firstEnd != std::string::npos && text[firstEnd] == '\r') {
+    eol = firstEnd + 1 < text.size() && text[firstEnd + 1] == '\n' ? "\r\n" : "\r";
+  }
 
   std::string lines;
   // A last line without its line end would otherwise take the first new key.
-  if (!text.empty() && text.back() != '\n') lines += eol;
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') lines += eol;
   lines += "DR_X " + IntText(observerConfig.printOffsetX) + eol;
   lines += "DR_Y " + IntText(observerConfig.printOffsetY) + eol;
 

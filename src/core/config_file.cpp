@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/textfile.h"
 #include "core/texts.h"
 
 namespace brelkin {
@@ -77,14 +78,9 @@ void ParseConfigLine(ObserverConfig& config, std::string_view line) {
 }
 
 void ParseConfigText(ObserverConfig& config, std::string_view text) {
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ParseConfigLine(config, line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  TextReader file(text);
+  std::string_view line;
+  while (file.NextRawLine(line)) ParseConfigLine(config, line);
 }
 
 }  // namespace brelkin

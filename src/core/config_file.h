@@ -17,12 +17,15 @@ inline constexpr std::size_t CONFIG_ZIP_MAX = 10;
 inline constexpr std::size_t CONFIG_CODE_MAX = 5;    // association codes
 inline constexpr std::size_t CONFIG_PATH_MAX = 128;
 inline constexpr std::size_t ALIAS_TEXT_MAX = 30;
+// A configuration is a few hundred bytes; one beyond this is no configuration.
+inline constexpr std::size_t CONFIG_FILE_MAX_BYTES = std::size_t{1} << 20;
 
 // Applies one line (without its line end) to `config`.
 void ParseConfigLine(ObserverConfig& config, std::string_view line);
 
-// Applies every line of a whole file's text; lines end with LF or CR LF and
-// are cut to 255 characters, as a line read of the file gives them.
+// Applies every line of a whole file's text; lines end with CR, LF or CR LF
+// (core/textfile.h) and are cut to 255 characters, as a line read of the
+// file gives them.
 void ParseConfigText(ObserverConfig& config, std::string_view text);
 
 }  // namespace brelkin

@@ -7,65 +7,109 @@
 namespace brelkin {
 namespace {
 
-// Reads the next line into `line`; a line past the end of the file reads as
-// empty and marks the file as short.
-const std::string& NextLine(TextReader& in, std::string& line, LoadResult& result) {
-  if (!in.ReadLine(line)) result.shortFile = true;
-  return line;
-}
+constexpr int HEADER_LINES = 16;
+// Estimates whose date is no number named by their number in the warning.
+constexpr std::size_t NAMED_BAD_DATES = 3;
 
-// One estimate's four lines. False when all four were empty.
-bool ReadObservation(TextReader& in, std::string& line, LoadResult& result, Observation& obs) {
-  bool any = false;
-  obs.jd = FileTextToReal(NextLine(in, line, result));
-  any |= !line.empty();
-  obs.mag = TextToInt(NextLine(in, line, result));
-  any |= !line.empty();
-  obs.kind = TextToInt(NextLine(in, line, result));
-  any |= !line.empty();
-  obs.remark = LeftPart(NextLine(in, line, result), REMARK_LENGTH);
-  any |= !line.empty();
-  return any;
-}
+// The lines of a star file, with what the reading found out about them.
+class StarLines {
+ public:
+  StarLines(std::string_view data, LoadResult& result) : in_(data), result_(result) {}
 
+  // Reads the next line into line(); false (and an empty line) past the end
+  // of the file, which marks the file as short.
+  bool Read() {
+    if (in_.ReadLine(line_)) return true;
+    result_.shortFile = true;
+    return false;
+  }
+  const std::string& line() const { return line_; }
+  bool HasMoreContent() const { return in_.HasMoreContent(); }
+
+  // The line's real, with a value that is no number noted in `bad`.
+  long double Real(bool& bad) const {
+    bad = bad || FileTextIsNoNumber(line_);
+    return FileTextToReal(line_);
+  }
+
+ private:
+  TextReader in_;
+  LoadResult& result_;
+  std::string line_;
+};
+
+// One estimate's four lines, the next record being the estimate `number`. False
+// when the file ends before its kind line: an estimate cut off by the end of
+// the file is no estimate. The remark may be missing, as an empty last line
+// is easily lost.
+bool ReadObservation(StarLines& in, int32_t number, LoadResult& result, Observation& obs) {
+  if (!in.Read()) return false;
+  bool bad = false;
+  obs.jd = in.Real(bad);
+  if (!in.Read()) return false;
+  obs.mag = TextToInt(in.line());
+  if (!in.Read()) return false;
+  obs.kind = TextToInt(in.line());
+  in.Read();
+  obs.remark = LeftPart(in.line(), REMARK_LENGTH);
+  if (bad) {
+    BadNumbers& b = result.badNumbers;
+    ++b.dates;
+    if (b.firstRecords.size() < NAMED_BAD_DATES) b.firstRecords.push_back(number);
+  }
+  return true;
+}
 
 }  // namespace
 
 LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list) {
   LoadResult result;
   result.found = true;
-  TextReader in(data);
-  std::string line;
-  auto next = [&]() -> const std::string& { return NextLine(in, line, result); };
+  StarLines in(data, result);
+  int headerLines = 0;
+  auto next = [&]() -> StarLines& {
+    if (in.Read()) ++headerLines;
+    return in;
+  };
+  BadNumbers& bad = result.badNumbers;
 
-  record.name = LeftPart(next(), STAR_NAME_LENGTH);
-  record.orderCode = LeftPart(next(), ORDER_CODE_LENGTH);
-  record.chart = LeftPart(next(), CHART_LENGTH);
-  record.starType = LeftPart(next(), STAR_TYPE_LENGTH);
-  record.period = FileTextToReal(next());
-  record.maxDate = FileTextToReal(next());
-  record.maxMag = TextToInt(next());
-  record.minMag = TextToInt(next());
-  record.phaseMax = TextToInt(next());
-  record.phaseDecline = TextToInt(next());
-  record.phaseMin = TextToInt(next());
-  record.phaseRise = TextToInt(next());
-  record.spectralCode = TextToInt(next());
-  record.distanceLy = FileTextToReal(next());
-  record.htmlFlag = TextToInt(next()) == 1;
-  result.announced = FileTextToWideInt(next());
+  record.name = LeftPart(next().line(), STAR_NAME_LENGTH);
+  record.orderCode = LeftPart(next().line(), ORDER_CODE_LENGTH);
+  record.chart = LeftPart(next().line(), CHART_LENGTH);
+  record.starType = LeftPart(next().line(), STAR_TYPE_LENGTH);
+  record.period = next().Real(bad.period);
+  record.maxDate = next().Real(bad.maxDate);
+  record.maxMag = TextToInt(next().line());
+  record.minMag = TextToInt(next().line());
+  record.phaseMax = TextToInt(next().line());
+  record.phaseDecline = TextToInt(next().line());
+  record.phaseMin = TextToInt(next().line());
+  record.phaseRise = TextToInt(next().line());
+  record.spectralCode = TextToInt(next().line());
+  record.distanceLy = next().Real(bad.distance);
+  record.htmlFlag = TextToInt(next().line()) == 1;
+  result.announced = FileTextToWideInt(next().line());
 
   list.Clear();
+  if (headerLines < HEADER_LINES) {
+    // Cut inside the header (another program's crash, a transfer broken
+    // off): what the file held beyond is unknown, so it is not overwritten.
+    result.headerCut = true;
+    result.incomplete = true;
+    return result;
+  }
+
   Observation obs;
   bool countRight = result.announced >= 0 && result.announced <= MAX_OBSERVATIONS;
   if (countRight) {
-    // A file shorter than announced still yields `count` estimates: the
-    // missing ones read as empty lines (date 0, brightness 0).
+    // Only the estimates the file holds are read: a file cut short must not
+    // gain estimates dated 0 that a save would write in.
     list.Reserve(static_cast<std::size_t>(result.announced));
-    for (int64_t i = 0; i < result.announced; ++i) {
-      ReadObservation(in, line, result, obs);
+    while (list.count() < result.announced && in.HasMoreContent()) {
+      if (!ReadObservation(in, list.count() + 1, result, obs)) break;
       list.Append(std::move(obs));
     }
+    result.recordsMissing = list.count() < result.announced;
     // Estimates after the announced ones (a count edited by hand): a save
     // would drop them, so they are taken as below.
     countRight = !in.HasMoreContent();
@@ -74,13 +118,12 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
     // A count that cannot be right (a wrapped or damaged number): take the
     // estimates that are there rather than trust it.
     result.countOutOfRange = true;
-    while (!in.AtEnd()) {
+    while (in.HasMoreContent()) {
       if (list.full()) {
-        result.truncated = in.HasMoreContent();
+        result.truncated = true;
         break;
       }
-      const bool any = ReadObservation(in, line, result, obs);
-      if (!any && in.AtEnd()) break;  // blank lines at the end of the file
+      if (!ReadObservation(in, list.count() + 1, result, obs)) break;
       list.Append(std::move(obs));
     }
     result.incomplete = result.truncated;
@@ -124,7 +167,8 @@ std::string StarFilePath(const StarDirectory& dir, const StarDirectoryEntry& ent
 
 LoadResult LoadStarFile(const std::string& path, StarRecord& record, ObservationList& list) {
   std::string data;
-  if (!platform::ReadWholeFile(path, data)) return UnreadFileResult(path);
+  LoadResult result;
+  if (!ReadStarDataFile(path, data, result)) return result;
   return ParseStarFile(data, record, list);
 }
 
@@ -133,7 +177,7 @@ LoadResult ReadStarFile() {
   const StarDirectoryEntry* entry = dir.current;
   if (entry == nullptr || dir.IsNew(entry) || dir.IsSun(entry)) return LoadResult{};
   LoadResult result = LoadStarFile(StarFilePath(dir, *entry), currentStar.record, currentStar.observations);
-  if (result.found || result.unreadable) currentStar.incompleteLoad = result.incomplete;
+  if (result.found || result.incomplete) currentStar.incompleteLoad = result.incomplete;
   return result;
 }
 

@@ -17,8 +17,11 @@
 namespace brelkin {
 
 // Parses a star file's contents into `record` and `list` (replacing the
-// estimates). Missing lines read as empty; a count beyond 0..32767 reads the
-// estimates actually present, at most 32767.
+// estimates). Only the estimates the file holds are read: a count larger
+// than those present, or one beyond 0..32767, reads the estimates present (at
+// most 32767) and says so in the result. A file that ends inside its header
+// lines is a partial load (`incomplete`). Reals that are no number read as 0
+// and are noted in the result.
 LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list);
 
 // The file contents for a star, CR LF line ends.
@@ -29,7 +32,9 @@ std::string FormatStarFile(const StarRecord& record, const ObservationList& list
 std::string StarFilePath(const StarDirectory& dir, const StarDirectoryEntry& entry);
 
 // Reads any star file, for the commands that go through all stars without
-// touching the current star. found is false when there is no such file.
+// touching the current star. found is false when there is no such file; a
+// device, FIFO or file beyond MAX_STAR_FILE_BYTES is not read and is
+// `incomplete`.
 LoadResult LoadStarFile(const std::string& path, StarRecord& record, ObservationList& list);
 
 // Reads the current entry's star file into the current star. Nothing happens

@@ -9,6 +9,12 @@
 
 namespace brelkin {
 
+namespace {
+
+constexpr std::size_t NAMED_BAD_DATES = 3;
+
+}  // namespace
+
 LoadResult ParseSunFile(std::string_view data, SunData& sun) {
   LoadResult result;
   result.found = true;
@@ -16,12 +22,23 @@ LoadResult ParseSunFile(std::string_view data, SunData& sun) {
 
   TextReader in(data);
   std::string line;
+  auto read = [&]() {
+    if (in.ReadLine(line)) return true;
+    result.shortFile = true;
+    return false;
+  };
   auto next = [&]() -> const std::string& {
-    if (!in.ReadLine(line)) result.shortFile = true;
+    read();
     return line;
   };
 
-  result.announced = FileTextToWideInt(next());
+  if (!read()) {
+    // Not even the count: a file cut before its first line is not replaced.
+    result.headerCut = true;
+    result.incomplete = true;
+    return result;
+  }
+  result.announced = FileTextToWideInt(line);
   if (result.announced < 0) {
     // The designations follow the records; without a count there is no
     // telling where they start.
@@ -36,14 +53,28 @@ LoadResult ParseSunFile(std::string_view data, SunData& sun) {
     result.incomplete = true;
   }
   sun.records.reserve(static_cast<std::size_t>(kept));
-  for (int64_t i = 0; i < kept; ++i) {
+  // Only whole records are counts: a file cut short must not gain records
+  // dated 0 that a save would write in.
+  while (static_cast<int64_t>(sun.records.size()) < kept && in.HasMoreContent()) {
     SunspotRecord r;
-    r.jd = FileTextToReal(next());
-    r.groups = TextToInt(next());
-    r.spots = TextToInt(next());
-    r.instrument = TextToInt(next());
+    bool bad = false;
+    if (!read()) break;
+    bad = FileTextIsNoNumber(line);
+    r.jd = FileTextToReal(line);
+    if (!read()) break;
+    r.groups = TextToInt(line);
+    if (!read()) break;
+    r.spots = TextToInt(line);
+    if (!read()) break;
+    r.instrument = TextToInt(line);
     sun.records.push_back(r);
+    if (bad) {
+      BadNumbers& b = result.badNumbers;
+      ++b.dates;
+      if (b.firstRecords.size() < NAMED_BAD_DATES) b.firstRecords.push_back(sun.recordCount());
+    }
   }
+  result.recordsMissing = !result.truncated && static_cast<int64_t>(sun.records.size()) < kept;
   for (int64_t i = kept * 4; i < result.announced * 4 && !in.AtEnd(); ++i) next();
   result.loaded = sun.recordCount();
 
@@ -93,12 +124,12 @@ std::string SunFilePath(const StarDirectory& dir) { return platform::ResolveCase
 LoadResult ReadSunFile() {
   const std::string path = SunFilePath(starDirectory);
   std::string data;
-  if (!platform::ReadWholeFile(path, data)) {
-    const LoadResult result = UnreadFileResult(path);
-    if (result.unreadable) currentStar.incompleteLoad = true;
+  LoadResult result;
+  if (!ReadStarDataFile(path, data, result)) {
+    if (result.incomplete) currentStar.incompleteLoad = true;
     return result;
   }
-  const LoadResult result = ParseSunFile(data, currentStar.sun);
+  result = ParseSunFile(data, currentStar.sun);
   currentStar.incompleteLoad = result.incomplete;
   RecomputeRelativeNumbers();
   return result;

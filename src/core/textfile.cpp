@@ -179,16 +179,59 @@ bool FastRealText(long double x, char* out) {
 
 }  // namespace
 
+TextReader::TextReader(std::string_view data) : data_(data) {
+  std::size_t end = data_.size();
+  while (end > 0 && static_cast<unsigned char>(data_[end - 1]) <= ' ') --end;
+  contentEnd_ = end;
+  // A DOS end-of-file mark behind the text: the file ends there, whatever
+  // padding follows it.
+  const std::size_t mark = data_.find('\x1A', contentEnd_);
+  if (mark != std::string_view::npos) data_ = data_.substr(0, mark);
+  nextLf_ = Find('\n', 0);
+  nextCr_ = Find('\r', 0);
+}
+
+std::size_t TextReader::Find(char c, std::size_t from) const {
+  if (from >= data_.size()) return data_.size();
+  const void* hit = std::memchr(data_.data() + from, c, data_.size() - from);
+  return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data_.data()) : data_.size();
+}
+
+bool TextReader::NextRawLine(std::string_view& line) {
+  line = {};
+  if (AtEnd()) return false;
+  const std::size_t size = data_.size();
+  if (nextLf_ < pos_) nextLf_ = Find('\n', pos_);
+  if (nextCr_ < pos_) nextCr_ = Find('\r', pos_);
+  std::size_t end = size;
+  std::size_t next = size;
+  if (nextCr_ < nextLf_) {
+    end = nextCr_;
+    next = end + 1;
+    if (end >= loneCrEnd_) {
+      std::size_t q = end;
+      while (q < size && data_[q] == '\r') ++q;
+      if (q < size && q == nextLf_) {
+        next = q + 1;  // CR LF, or CRs before an LF: one line end
+      } else {
+        loneCrEnd_ = q;
+      }
+    }
+  } else if (nextLf_ < size) {
+    end = nextLf_;
+    next = end + 1;
+  }
+  line = data_.substr(pos_, end - pos_);
+  pos_ = next;
+  return true;
+}
+
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
-  if (AtEnd()) return false;
-  const char* start = data_.data() + pos_;
-  const std::size_t rest = data_.size() - pos_;
-  const void* lf = std::memchr(start, '\n', rest);
-  std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : rest;
-  pos_ += lf ? length + 1 : length;
-  while (length > 0 && start[length - 1] == '\r') --length;
-
+  std::string_view raw;
+  if (!NextRawLine(raw)) return false;
+  const char* start = raw.data();
+  const std::size_t length = raw.size();
   std::size_t i = 0;
   while (i < length && !IsControl(start[i])) ++i;
   if (i == length) {
@@ -200,15 +243,6 @@ bool TextReader::ReadLine(std::string& line) {
     if (!IsControl(start[i])) line.push_back(start[i]);
   }
   return true;
-}
-
-bool TextReader::HasMoreContent() const {
-  TextReader rest = *this;
-  std::string line;
-  while (rest.ReadLine(line)) {
-    if (!line.empty()) return true;
-  }
-  return false;
 }
 
 std::string ReadFileLine(TextReader& file) {
@@ -248,6 +282,34 @@ long double FileTextToReal(const std::string& text) {
   long double value = 0;
   if (ReadWrittenReal(text, value)) return value;
   return TextToReal(text);
+}
+
+bool FileTextIsNoNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i == text.size()) return false;
+  if (FileTextToReal(text) != 0) return false;
+  // It read as 0: a written zero, a value too small to hold, or no number.
+  if (text[i] == '+') {
+    ++i;
+  } else if (text[i] == '-') {
+    ++i;
+    while (i < text.size() && text[i] == ' ') ++i;  // "-  5" reads as -005
+  }
+  std::size_t digits = 0;
+  bool nonZero = false;
+  auto mantissa = [&] {
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) nonZero |= text[i] != '0';
+  };
+  mantissa();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa();
+  }
+  if (digits == 0) return true;
+  if (!nonZero) return false;
+  const bool smallExponent = i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e') && text[i + 1] == '-';
+  return !smallExponent;
 }
 
 int64_t FileTextToWideInt(const std::string& text) {

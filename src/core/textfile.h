@@ -1,7 +1,10 @@
-// Text files as the star files hold them: read whole, then taken apart line
-// by line (lines end at LF, control characters dropped, at most 255
-// characters kept); written as lines ended by CR LF, with integers in plain
-// decimal and reals in the fixed 23-character scientific form.
+// Text files as the program reads them: read whole, then taken apart line by
+// line. CR, LF and CR LF each end a line, whatever editor or transfer made the
+// file (a run of CRs before an LF, left by a double conversion, is one line
+// end too). Blank lines and a DOS end-of-file mark (1Ah) after the last text
+// are not content. Star and sun files are written as lines ended by CR LF,
+// with integers in plain decimal and reals in the fixed 23-character
+// scientific form.
 #pragma once
 
 #include <cstdint>
@@ -13,24 +16,41 @@ namespace brelkin {
 constexpr int MAX_LINE_LENGTH = 255;
 constexpr int FILE_REAL_WIDTH = 23;
 
-// A text file's contents and a read position. The data must outlive it.
+// A text file's contents and a read position. The data must outlive it. A
+// 1Ah followed by nothing but blanks, line ends and further 1Ah is the end of
+// the data; a 1Ah before text is an ordinary control character.
 class TextReader {
  public:
-  explicit TextReader(std::string_view data) : data_(data) {}
+  explicit TextReader(std::string_view data);
 
   bool AtEnd() const { return pos_ >= data_.size(); }
 
-  // The next line into `line`: every character below code 32 (CR, tab, ...)
+  // The next line as it stands, without its line end (every other byte
+  // kept, no length limit). False at the end of the data.
+  bool NextRawLine(std::string_view& line);
+
+  // The next line into `line`: every character below code 32 (tab, ...)
   // dropped, then cut to 255 characters (the rest of a longer line is
   // skipped). At the end of the data `line` is empty and the result false.
   bool ReadLine(std::string& line);
 
-  // True when a line with some text still follows.
-  bool HasMoreContent() const;
+  // True when a line with some text (more than blanks and control
+  // characters) still follows.
+  bool HasMoreContent() const { return pos_ < contentEnd_; }
 
  private:
+  std::size_t Find(char c, std::size_t from) const;
+
   std::string_view data_;
   std::size_t pos_ = 0;
+  std::size_t contentEnd_ = 0;  // just behind the last byte of text
+  // The next LF and CR at or after pos_ (data_.size() when there is none),
+  // kept so that a file of CR-only lines is read in one pass.
+  std::size_t nextLf_ = 0;
+  std::size_t nextCr_ = 0;
+  // The CRs before this position belong to a run that no LF follows: each
+  // of them ends a line.
+  std::size_t loneCrEnd_ = 0;
 };
 
 // The next line, empty at the end of the file.
@@ -44,6 +64,11 @@ std::string RealFileText(long double x);
 // The value of a real line. The form RealFileText writes is read directly;
 // anything else goes through TextToReal. Both give the same value.
 long double FileTextToReal(const std::string& text);
+
+// True when a line holds text that reads as 0 only because it is no number
+// ("NaN", "abc") or lies beyond the range of a real (" 9.99999999999999E+9999").
+// A blank line is a missing value, not a wrong one: false.
+bool FileTextIsNoNumber(const std::string& text);
 
 // A line's integer without the 16-bit wrap of TextToInt (blanks, sign,
 // digits; saturating), so that a count beyond 32767 is seen as such.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/textfile.h"
 #include "core/texts.h"
 
 namespace brelkin {
@@ -18,24 +19,6 @@ std::string Columns(std::string_view line, std::size_t from, std::size_t to) {
   for (std::size_t col = from; col <= to && col <= line.size(); ++col) part[col - from] = line[col - 1];
   return part;
 }
-
-// The lines of the file one after another; the last one may lack its LF.
-class LineSource {
- public:
-  explicit LineSource(std::string_view data) : data_(data) {}
-  bool AtEnd() const { return pos_ >= data_.size(); }
-  std::string_view Next() {
-    const std::size_t end = data_.find('\n', pos_);
-    const std::size_t stop = end == std::string_view::npos ? data_.size() : end;
-    const std::string_view line = data_.substr(pos_, stop - pos_);
-    pos_ = end == std::string_view::npos ? data_.size() : end + 1;
-    return line;
-  }
-
- private:
-  std::string_view data_;
-  std::size_t pos_ = 0;
-};
 
 int32_t FreeBytes(const ObservationList& list) {
   return HEAP_BUDGET - OBSERVATION_BYTES * int32_t{list.count()};
@@ -60,8 +43,9 @@ std::optional<AfoevEstimate> ParseAfoevLine(std::string_view line) {
 AfoevReadResult ReadAfoevData(std::string_view data, const AfoevReadOptions& options, ObservationList& list) {
   AfoevReadResult result;
   list.Clear();
-  LineSource file(data);
-  for (int32_t skip = options.skipLines; !file.AtEnd() && skip > 0; --skip) file.Next();
+  TextReader file(data);
+  std::string_view line;
+  for (int32_t skip = options.skipLines; !file.AtEnd() && skip > 0; --skip) file.NextRawLine(line);
 
   const long double window = options.window > 0 ? options.window : 0;
   int32_t n = 0;
@@ -85,7 +69,7 @@ AfoevReadResult ReadAfoevData(std::string_view data, const AfoevReadOptions& opt
       result.memoryFull = true;
       break;
     }
-    const std::string_view line = file.Next();
+    file.NextRawLine(line);
     ++result.linesRead;
     const std::optional<AfoevEstimate> estimate = ParseAfoevLine(line);
     if (!estimate) continue;

@@ -1,8 +1,9 @@
 // AFOEV data files as the new-file command imports them: one estimate a line,
 // the date (Julian Day minus 2400000) in columns 4-11, column 13 blank, the
-// brightness in tenths of a magnitude in columns 14-16. Lines end with LF; a
-// CR is an ordinary character. Lines that do not fit are skipped. Estimates
-// can be gathered into means over intervals of a given number of days.
+// brightness in tenths of a magnitude in columns 14-16. Lines end with CR,
+// LF or CR LF, as every text file the program reads (core/textfile.h). Lines
+// that do not fit are skipped. Estimates can be gathered into means over
+// intervals of a given number of days.
 #pragma once
 
 #include <cstdint>

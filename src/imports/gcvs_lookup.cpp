@@ -8,6 +8,7 @@
 #include "core/stardirectory.h"
 #include "core/texts.h"
 #include "imports/gcvs_catalogue.h"
+#include "platform/fs.h"
 #include "ui/plain_input.h"
 #include "ui/screen.h"
 
@@ -49,6 +50,8 @@ GcvsSearchResult GcvsSearch(std::istream& catalogue, const std::string& key,
 void GcvsLookup(const std::string& key, bool showProgress) {
   if (key.size() != static_cast<std::size_t>(GCVS_KEY_LENGTH)) return;  // matches no line
   if (observerConfig.gcvsPath.empty()) return;
+  // A device or FIFO would be waited on or read without end.
+  if (!platform::IsRegularFile(observerConfig.gcvsPath)) return;
   std::ifstream catalogue(observerConfig.gcvsPath, std::ios::binary);
   if (!catalogue) return;
 

@@ -10,6 +10,7 @@
 #include "imports/afoev_file.h"
 #include "imports/gcvs_catalogue.h"
 #include "imports/gcvs_lookup.h"
+#include "imports/observation_file.h"
 #include "platform/fs.h"
 #include "ui/box.h"
 #include "ui/keyboard.h"
@@ -40,11 +41,16 @@ std::string AskNumber(TextBox& box, int line, const std::string& label, const st
 }
 
 // The AFOEV file named by the user, relative to the data directory; nothing
-// when it does not exist or cannot be read.
+// when it cannot be read, and the box has said why.
 std::optional<std::string> ReadAfoevFile(const std::string& name) {
   const std::string path = name.front() == '/' ? name : starDirectory.PathOf(name);
   std::string data;
-  if (!platform::ReadWholeFile(platform::ResolveCase(path), data)) return std::nullopt;
+  const std::vector<std::string> problem =
+      ReadObservationFile(platform::ResolveCase(path), name, "AFOEV-File nicht gefunden:", data);
+  if (!problem.empty()) {
+    ShowMessageBox("Fehler!", problem);
+    return std::nullopt;
+  }
   return data;
 }
 
@@ -146,7 +152,6 @@ void NewStarFile() {
     BoxEditField(box, a, AFOEV_NAME_LENGTH);
     if (!a.empty()) afoevData = ReadAfoevFile(a);
     if (!afoevData) {
-      if (!a.empty()) ShowMessageBox("Fehler!", {"AFOEV-File nicht gefunden:", LeftPart(a, 60)});
       GiveUp(box);
       return;
     }

@@ -16,6 +16,7 @@
 #include "core/starfile.h"
 #include "core/sunfile.h"
 #include "core/texts.h"
+#include "imports/observation_file.h"
 #include "imports/vsnet_import.h"
 #include "platform/fs.h"
 #include "ui/box.h"
@@ -177,9 +178,11 @@ void ImportVsnetFile() {
     CloseBox(box);
     return;
   }
-  if (!platform::ReadWholeFile(platform::ResolveCase(name), data)) {
+  const std::vector<std::string> problem =
+      ReadObservationFile(platform::ResolveCase(name), name, "Datei nicht gefunden:", data);
+  if (!problem.empty()) {
     CloseBox(box);
-    ShowMessageBox("Fehler!", {"Datei nicht gefunden:", name});
+    ShowMessageBox("Fehler!", problem);
     return;
   }
 

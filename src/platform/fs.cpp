@@ -151,6 +151,49 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
   return ok;
 }
 
+ReadStatus ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& data) {
+  data.clear();
+  // Non-blocking, so that opening a FIFO without a writer does not wait; a
+  // regular file reads the same either way.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
+  struct stat st {};
+  ReadStatus status = ReadStatus::Read;
+  if (::fstat(fd, &st) != 0) {
+    status = ReadStatus::Failed;
+  } else if (!S_ISREG(st.st_mode)) {
+    status = ReadStatus::NotRegular;
+  } else if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    status = ReadStatus::TooLarge;
+  } else {
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        status = ReadStatus::Failed;
+        break;
+      }
+      if (n == 0) break;
+      // A file that grows while it is read is held to the bound as well.
+      if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
+        status = ReadStatus::TooLarge;
+        break;
+      }
+      data.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (status != ReadStatus::Read) data = std::string();
+  return status;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string ExecutablePath() {
   std::vector<char> buffer(PATH_MAX);
   for (;;) {

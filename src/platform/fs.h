@@ -2,6 +2,7 @@
 // system: names matched without regard to case, files replaced atomically.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,25 @@ bool WriteFileAtomic(const std::string& path, const std::string& data);
 // still running stay. Returns how many were removed.
 int RemoveLeftoverTempFiles(const std::string& dir);
 
-// Reads a whole file; false when it cannot be opened.
+// Reads a whole file; false when it cannot be opened. For the program's own
+// inputs (the key script); outside data goes through ReadRegularFile.
 bool ReadWholeFile(const std::string& path, std::string& data);
+
+enum class ReadStatus {
+  Read,        // `data` holds the whole file
+  Missing,     // no such file
+  NotRegular,  // a directory, device, FIFO or socket: never read
+  TooLarge,    // more than the bound given: not read
+  Failed,      // it exists but could not be read (permissions, I/O)
+};
+
+// Reads a regular file of at most `maxBytes` bytes. A FIFO or device is
+// refused without being waited on, and a file beyond the bound is refused
+// before it fills the memory; `data` is empty unless the result is Read.
+ReadStatus ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& data);
+
+// True when `path` names a regular file (symbolic links followed).
+bool IsRegularFile(const std::string& path);
 
 // The parts of a path at its last "/": the name after it, and the directory
 // before it ("" when there is none, "/" for a name in the root).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -170,12 +173,13 @@ TEST_F(StarFile, LfOnlyReadsTheSameAndTabsDisappear) {
 TEST_F(StarFile, ShortAndTruncatedFiles) {
   StarRecord r;
   ObservationList list;
-  // Announces 3 estimates, holds 2: the third reads as empty lines.
+  // Announces 3 estimates, holds 2: only those two are estimates, and the
+  // warning says so.
   LoadResult result = ParseStarFile(Header("3") + Groups(2), r, list);
-  ASSERT_EQ(list.count(), 3);
-  EXPECT_EQ(*list.At(3), Observation{});
-  EXPECT_TRUE(result.shortFile);
-  EXPECT_FALSE(result.NeedsWarning());
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_TRUE(result.recordsMissing);
+  EXPECT_TRUE(result.NeedsWarning());
+  EXPECT_FALSE(result.incomplete);
 
   // Cut in the middle of the header: the rest reads as empty or 0.
   result = ParseStarFile("RS CYG\r\n2011+38\nSR", r, list);
@@ -237,6 +241,159 @@ TEST_F(StarFile, MoreThanTheLimitLoadsTheLimitAndIsNotOverwritten) {
   EXPECT_TRUE(currentStar.starChanged);
   EXPECT_EQ(folder.Read("CYGRS.STV"), data);
   EXPECT_FALSE(SaveMessageLines(saved).empty());
+}
+
+// The nova file with every line end replaced.
+std::string WithLineEnds(const std::string& eol) {
+  std::string out;
+  for (const char* p = NOVA_FILE; *p; ++p) {
+    if (*p == '\r') continue;
+    out += *p == '\n' ? eol : std::string(1, *p);
+  }
+  return out;
+}
+
+// A file from an old editor or a transfer loads whole and is saved whole.
+TEST_F(StarFile, EveryLineEndLoadsTheWholeStar) {
+  for (const char* eol : {"\r", "\n", "\r\n", "\r\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(eol));
+    folder.Write("CYGRS.STV", WithLineEnds(eol));
+    Open("CYGRS");
+    ClearStar();
+    const LoadResult result = ReadStarFile();
+    EXPECT_FALSE(result.NeedsWarning());
+    EXPECT_EQ(currentStar.record, NovaRecord());
+    EXPECT_EQ(currentStar.observations.count(), 2);
+    ASSERT_TRUE(WriteStarFile().saved());
+    EXPECT_EQ(folder.Read("CYGRS.STV"), NOVA_FILE);
+  }
+}
+
+// Blank lines and the DOS end-of-file mark behind the last estimate are not
+// estimates, and a file ending so loads without a warning.
+TEST_F(StarFile, BlankLinesAndTheEofMarkAtTheEndAreNoContent) {
+  for (const char* tail : {"   \r\n", "\x1a", "\r\n\r\n\x1a", "  \r\n \r\n\t\r\n  \r\n", " \r \r \r \r \r"}) {
+    SCOPED_TRACE(::testing::PrintToString(tail));
+    StarRecord r;
+    ObservationList list;
+    const LoadResult result = ParseStarFile(std::string(NOVA_FILE) + tail, r, list);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_FALSE(result.NeedsWarning());
+    EXPECT_FALSE(result.incomplete);
+    EXPECT_EQ(FormatStarFile(r, list), NOVA_FILE);
+  }
+  // The same with a file that lost its last (empty) remark line.
+  StarRecord r;
+  ObservationList list;
+  const std::string noRemark = std::string(NOVA_FILE).substr(0, std::strlen(NOVA_FILE) - 2);
+  EXPECT_FALSE(ParseStarFile(noRemark + "\x1a", r, list).NeedsWarning());
+  EXPECT_EQ(FormatStarFile(r, list), NOVA_FILE);
+}
+
+// A count larger than the estimates present (a file cut short): only those
+// present are estimates, an estimate cut inside its lines is none, the box
+// says how many were read, and a save writes exactly them.
+TEST_F(StarFile, ACountLargerThanTheEstimatesReadsThoseThere) {
+  const struct {
+    std::string tail;  // after two whole estimates
+  } cases[] = {{""}, {" 2.45000300000000E+0006\r\n"}, {" 2.45000300000000E+0006\r\n803\r\n"}, {"\r\n   \r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.tail));
+    folder.Write("CYGRS.STV", Header("22") + Groups(2) + c.tail);
+    Open("CYGRS");
+    ClearStar();
+    const LoadResult result = ReadStarFile();
+    EXPECT_EQ(result.loaded, 2);
+    EXPECT_TRUE(result.recordsMissing);
+    EXPECT_FALSE(result.incomplete);
+    EXPECT_EQ(LoadWarningLines(result),
+              (std::vector<std::string>{"Die Datei nennt 22 Beobachtungen,", "enthält nur 2; 2 gelesen."_cp}));
+    ASSERT_TRUE(WriteStarFile().saved());
+    EXPECT_EQ(folder.Read("CYGRS.STV"), Header("2") + Groups(2));
+  }
+}
+
+// A file that ends inside its header lines is a partial load: it is not
+// replaced by what was read of it.
+TEST_F(StarFile, AFileCutInsideItsHeaderIsNotOverwritten) {
+  const std::string header = Header("0");
+  for (const std::string& cut : {std::string(), header.substr(0, 30), header.substr(0, header.size() - 3),
+                                 std::string("RS CYG\r2011+38\r")}) {
+    SCOPED_TRACE(::testing::PrintToString(cut));
+    folder.Write("CYGRS.STV", cut);
+    Open("CYGRS");
+    ClearStar();
+    const LoadResult result = ReadStarFile();
+    EXPECT_TRUE(result.headerCut);
+    EXPECT_TRUE(result.incomplete);
+    EXPECT_EQ(LoadWarningLines(result), (std::vector<std::string>{"Die Datei endet vor dem Ende",
+                                                                  "ihrer Kopfzeilen!", "Speichern ist gesperrt."}));
+    currentStar.starChanged = true;
+    EXPECT_EQ(WriteStarFile().status, SaveStatus::Refused);
+    EXPECT_EQ(folder.Read("CYGRS.STV"), cut);
+  }
+  // The sixteen lines with the last one unended are whole.
+  StarRecord r;
+  ObservationList list;
+  EXPECT_FALSE(ParseStarFile(header.substr(0, header.size() - 2), r, list).incomplete);
+}
+
+// Reals that are no number read as 0; the warning names them rather than
+// letting a save write 0 without a word.
+TEST_F(StarFile, DatesThatAreNoNumberAreNamed) {
+  std::string data = Header("4") + Groups(4);
+  data.replace(data.find(" 2.45154450000000E+0006"), 23, "NaN");
+  for (int i : {2, 4}) {
+    const std::string date = RealFileText(2450000 + i);
+    data.replace(data.find(date), date.size(), " 9.99999999999999E+9999");
+  }
+  StarRecord r;
+  ObservationList list;
+  LoadResult result = ParseStarFile(data, r, list);
+  EXPECT_EQ(list.count(), 4);
+  EXPECT_TRUE(result.badNumbers.maxDate);
+  EXPECT_EQ(result.badNumbers.dates, 2);
+  EXPECT_TRUE(result.NeedsWarning());
+  EXPECT_EQ(LoadWarningLines(result),
+            (std::vector<std::string>{"Keine Zahl, als 0 gelesen:", "Max-Datum, 2 Daten, Beob. 2, 4"}));
+
+  // One date alone, and more than are named.
+  std::string one = Header("1") + Groups(1);
+  one.replace(one.find(RealFileText(2450001)), 23, "abc");
+  result = ParseStarFile(one, r, list);
+  EXPECT_EQ(LoadWarningLines(result), (std::vector<std::string>{"Keine Zahl, als 0 gelesen:", "Datum von Beob. 1"}));
+  std::string many = Header("6") + Groups(6);
+  for (int i = 1; i <= 6; ++i) many.replace(many.find(RealFileText(2450000 + i)), 23, "nan");
+  result = ParseStarFile(many, r, list);
+  EXPECT_EQ(result.badNumbers.dates, 6);
+  EXPECT_EQ(LoadWarningLines(result).back(), "6 Daten, Beob. 1, 2, 3, ...");
+  // Written zeros are numbers.
+  EXPECT_FALSE(ParseStarFile(NOVA_FILE, r, list).badNumbers.Any());
+}
+
+// Something named like a star file that is no regular file, or one far
+// larger than any star file, is not read and not overwritten.
+TEST_F(StarFile, DevicesAndHugeFilesAreNotRead) {
+  ASSERT_EQ(::mkfifo(folder.PathOf("CYGRS.STV").c_str(), 0600), 0);
+  Open("CYGRS");
+  LoadResult result = ReadStarFile();  // would wait for a writer for ever
+  EXPECT_TRUE(result.unreadable);
+  EXPECT_TRUE(result.incomplete);
+  EXPECT_EQ(WriteStarFile().status, SaveStatus::Refused);
+
+  folder.Write("CYGRT.STV", NOVA_FILE);
+  std::filesystem::resize_file(folder.PathOf("CYGRT.STV"), MAX_STAR_FILE_BYTES + 1);  // sparse
+  Open("CYGRT");
+  result = ReadStarFile();
+  EXPECT_TRUE(result.tooLarge);
+  EXPECT_TRUE(result.incomplete);
+  EXPECT_EQ(currentStar.observations.count(), 0);
+  EXPECT_EQ(LoadWarningLines(result), (std::vector<std::string>{"Die Datei ist größer als 64 MB"_cp,
+                                                                "und wurde nicht geladen!",
+                                                                "Speichern ist gesperrt."}));
+  currentStar.starChanged = true;
+  EXPECT_EQ(WriteStarFile().status, SaveStatus::Refused);
+  EXPECT_EQ(std::filesystem::file_size(folder.PathOf("CYGRT.STV")), MAX_STAR_FILE_BYTES + 1);
 }
 
 TEST_F(StarFile, FailedWritesKeepTheChangeFlag) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/starfile.h"
 #include "core/temp_folder.h"
+#include "platform/cp437.h"
 #include "core/relative_numbers.h"
 
 namespace brelkin {
@@ -111,13 +114,87 @@ TEST_F(SunFile, BadCountsNeverEmptyTheFile) {
   // With nothing behind the count there is nothing to lose.
   EXPECT_FALSE(ParseSunFile("-1\r\n\r\n", sun).incomplete);
 
-  // A short file reads missing values as 0 and empty designations.
+  // A file cut inside its first record holds no whole record: none is read.
   result = ParseSunFile("2\r\n 2.45066450000000E+0006\r\n4", sun);
   EXPECT_TRUE(result.shortFile);
-  EXPECT_EQ(sun.recordCount(), 2);
-  EXPECT_EQ(sun.records[0].groups, 4);
-  EXPECT_EQ(sun.records[1], SunspotRecord{});
+  EXPECT_TRUE(result.recordsMissing);
+  EXPECT_EQ(sun.recordCount(), 0);
   EXPECT_EQ(sun.instrumentCount, 0);
+}
+
+const char* const TWO_RECORDS =
+    "2\r\n"
+    " 2.45066450000000E+0006\r\n2\r\n10\r\n1\r\n"
+    " 2.45066550000000E+0006\r\n1\r\n3\r\n1\r\n"
+    "1\r\nRefraktor\r\n";
+
+std::string WithLineEnds(const std::string& eol) {
+  std::string out;
+  for (const char* p = TWO_RECORDS; *p; ++p) {
+    if (*p == '\r') continue;
+    out += *p == '\n' ? eol : std::string(1, *p);
+  }
+  return out;
+}
+
+// The sun file from an old editor or a transfer: every record is read, and
+// blank lines or the end-of-file mark behind it lock nothing.
+TEST_F(SunFile, EveryLineEndAndTrailingBlanksReadTheWholeFile) {
+  for (const std::string& data : {WithLineEnds("\r"), WithLineEnds("\n"), WithLineEnds("\r\r\n"),
+                                  std::string(TWO_RECORDS) + "   \r\n", std::string(TWO_RECORDS) + "\x1a",
+                                  std::string(TWO_RECORDS) + "\r\n \r\n\r\n\x1a\x1a"}) {
+    SCOPED_TRACE(::testing::PrintToString(data));
+    folder.Write("SONNE.STV", data);
+    ClearStar();
+    const LoadResult result = ReadSunFile();
+    EXPECT_FALSE(result.NeedsWarning());
+    EXPECT_FALSE(result.incomplete);
+    EXPECT_EQ(currentStar.sun.recordCount(), 2);
+    EXPECT_EQ(currentStar.sun.instruments[1], "Refraktor");
+    ASSERT_TRUE(WriteStarFile().saved());
+    EXPECT_EQ(folder.Read("SONNE.STV"), TWO_RECORDS);
+  }
+}
+
+// A count larger than the records present: only whole records are read, the
+// box says how many, and a save writes exactly them.
+TEST_F(SunFile, ACountLargerThanTheRecordsReadsThoseThere) {
+  const std::string twoRecords = std::string(TWO_RECORDS).substr(0, std::string(TWO_RECORDS).find("1\r\nRefraktor"));
+  for (const std::string& tail : {std::string(), std::string(" 2.45066650000000E+0006\r\n4\r\n"),
+                                  std::string("\r\n  \r\n\r\n\r\n\r\n")}) {
+    SCOPED_TRACE(::testing::PrintToString(tail));
+    folder.Write("SONNE.STV", "45" + twoRecords.substr(1) + tail);
+    ClearStar();
+    const LoadResult result = ReadSunFile();
+    EXPECT_EQ(result.loaded, 2);
+    EXPECT_TRUE(result.recordsMissing);
+    EXPECT_FALSE(result.incomplete);
+    EXPECT_EQ(LoadWarningLines(result),
+              (std::vector<std::string>{"Die Datei nennt 45 Beobachtungen,", "enthält nur 2; 2 gelesen."_cp}));
+    ASSERT_TRUE(WriteStarFile().saved());
+    EXPECT_EQ(folder.Read("SONNE.STV"), twoRecords + "0\r\n");
+  }
+  // Without even its count the file is not replaced.
+  folder.Write("SONNE.STV", "");
+  ClearStar();
+  EXPECT_TRUE(ReadSunFile().headerCut);
+  EXPECT_EQ(WriteStarFile().status, SaveStatus::Refused);
+}
+
+TEST_F(SunFile, DatesThatAreNoNumberAreNamed) {
+  std::string data = TWO_RECORDS;
+  data.replace(data.find(" 2.45066550000000E+0006"), 23, "NaN");
+  SunData sun;
+  const LoadResult result = ParseSunFile(data, sun);
+  EXPECT_EQ(sun.recordCount(), 2);
+  EXPECT_EQ(LoadWarningLines(result), (std::vector<std::string>{"Keine Zahl, als 0 gelesen:", "Datum von Beob. 2"}));
+}
+
+TEST_F(SunFile, DevicesAreNotRead) {
+  std::filesystem::create_symlink("/dev/zero", folder.PathOf("SONNE.STV"));
+  const LoadResult result = ReadSunFile();  // would fill the memory
+  EXPECT_TRUE(result.unreadable);
+  EXPECT_EQ(WriteStarFile().status, SaveStatus::Refused);
 }
 
 }  // namespace

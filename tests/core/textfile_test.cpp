@@ -27,7 +27,7 @@ TEST(TextFileLines, LineEndsAndControlCharacters) {
   EXPECT_EQ(AllLines("a\r\nb\r\n"), (Lines{"a", "b"}));
   EXPECT_EQ(AllLines("a\nb\n"), (Lines{"a", "b"}));
   EXPECT_EQ(AllLines("a\r\n\nb"), (Lines{"a", "", "b"}));  // the end of the data ends a line
-  EXPECT_EQ(AllLines("x\ty\rz\x01!\n"), (Lines{"xyz!"}));
+  EXPECT_EQ(AllLines("x\ty\rz\x01!\n"), (Lines{"xy", "z!"}));  // a CR alone ends a line too
   EXPECT_EQ(AllLines("\x84\x94\x81\n"), (Lines{"\x84\x94\x81"}));  // code page 437 umlauts stay
   EXPECT_EQ(AllLines(""), Lines{});
 
@@ -35,6 +35,68 @@ TEST(TextFileLines, LineEndsAndControlCharacters) {
   EXPECT_EQ(ReadFileLine(in), "only");
   EXPECT_TRUE(in.AtEnd());
   EXPECT_EQ(ReadFileLine(in), "");
+}
+
+// Old editors and transfers leave every kind of line end; each is one.
+TEST(TextFileLines, CrLfAndCrLfEachEndALine) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* data;
+    Lines lines;
+  } cases[] = {
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\r\r\nb\r\r\n", {"a", "b"}},  // converted twice: still one line end
+      {"\r", {""}},
+      {"a\r\r", {"a", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AllLines(c.data), c.lines) << c.data;
+
+  // The raw line keeps what ReadLine drops.
+  TextReader in("x\ty\rz");
+  std::string_view raw;
+  ASSERT_TRUE(in.NextRawLine(raw));
+  EXPECT_EQ(raw, "x\ty");
+  ASSERT_TRUE(in.NextRawLine(raw));
+  EXPECT_EQ(raw, "z");
+  EXPECT_FALSE(in.NextRawLine(raw));
+}
+
+// A file of CR-only lines must not be searched for an LF once per line.
+TEST(TextFileLines, CrOnlyFilesAreReadInOnePass) {
+  std::string data;
+  for (int i = 0; i < 200000; ++i) data += "12\r";
+  data += std::string(200000, '\r');
+  EXPECT_EQ(AllLines(data).size(), 400000u);
+}
+
+TEST(TextFileLines, BlankLinesAndTheEofMarkAfterTheTextAreNoContent) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    std::string data;
+    Lines lines;
+  } cases[] = {
+      {"a\r\n\x1a", {"a"}},
+      {"a\x1a", {"a"}},
+      {"a\r\n\x1a\r\n\x1a  \r\n", {"a"}},
+      {"a\r\n\x1a" "b\r\n", {"a", "b"}},  // text after it: an ordinary control character
+      {"a\r\n\r\n\x1a", {"a", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AllLines(c.data), c.lines) << c.data;
+
+  TextReader in("a\r\n   \r\n\t\r\n\x1a");
+  EXPECT_TRUE(in.HasMoreContent());
+  std::string line;
+  in.ReadLine(line);
+  EXPECT_FALSE(in.HasMoreContent());
+  EXPECT_FALSE(in.AtEnd());  // the blank lines are still there to be read
+  EXPECT_TRUE(TextReader(" x \r\n").HasMoreContent());
+  EXPECT_FALSE(TextReader(" \t\x1a").HasMoreContent());
 }
 
 TEST(TextFileLines, LongLinesAreCutAndTheirRestSkipped) {
@@ -129,6 +191,33 @@ TEST(TextFileNumbers, DigitsAgreeWithPrintf) {
     ASSERT_EQ(RealFileText(x), printfText(x)) << static_cast<double>(x);
     ASSERT_EQ(RealFileText(-x), printfText(-x)) << static_cast<double>(x);
   }
+}
+
+// A value that reads as 0 only because it is no number is told apart from a
+// written 0 and from a missing value.
+TEST(TextFileNumbers, NoNumber) {
+  const struct {
+    const char* text;
+    bool noNumber;
+  } cases[] = {
+      {"NaN", true},
+      {" 9.99999999999999E+9999", true},
+      {"1e99999", true},
+      {"inf", true},
+      {"abc", true},
+      {"-", true},
+      {".", true},
+      {"", false},
+      {"   ", false},
+      {" 0.00000000000000E+0000", false},
+      {"-0", false},
+      {"0x12", false},
+      {"1E-9999", false},  // too small to hold: 0 is its value
+      {" 2.45066435400000E+0006", false},
+      {"12abc", false},    // a readable start
+      {"-  5", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileTextIsNoNumber(c.text), c.noNumber) << c.text;
 }
 
 TEST(TextFileNumbers, WideIntegers) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +193,39 @@ TEST_F(Fs, ReadWholeFile) {
   EXPECT_FALSE(ReadWholeFile(Path("missing.txt"), data));
   EXPECT_EQ(data, "");
   EXPECT_FALSE(ReadWholeFile(dir_.string(), data));
+}
+
+// Outside data is read only from regular files of a sane size: a device or
+// FIFO never hangs the program or fills its memory.
+TEST_F(Fs, ReadRegularFileRefusesWhatIsNoFile) {
+  Touch("F.TXT", "line 1\r\n");
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero.dat");
+  const struct {
+    std::string path;
+    std::size_t bound;
+    ReadStatus status;
+  } cases[] = {
+      {Path("F.TXT"), 100, ReadStatus::Read},
+      {Path("F.TXT"), 8, ReadStatus::Read},
+      {Path("F.TXT"), 7, ReadStatus::TooLarge},
+      {Path("missing.txt"), 100, ReadStatus::Missing},
+      {Path("F.TXT/x"), 100, ReadStatus::Missing},
+      {dir_.string(), 100, ReadStatus::NotRegular},
+      {Path("pipe"), 100, ReadStatus::NotRegular},
+      {"/dev/zero", 100, ReadStatus::NotRegular},
+      {Path("zero.dat"), 100, ReadStatus::NotRegular},
+  };
+  for (const auto& c : cases) {
+    std::string data = "stale";
+    EXPECT_EQ(ReadRegularFile(c.path, c.bound, data), c.status) << c.path << " " << c.bound;
+    EXPECT_EQ(data, c.status == ReadStatus::Read ? "line 1\r\n" : "") << c.path;
+  }
+  EXPECT_TRUE(IsRegularFile(Path("F.TXT")));
+  EXPECT_FALSE(IsRegularFile(Path("pipe")));
+  EXPECT_FALSE(IsRegularFile(Path("zero.dat")));
+  EXPECT_FALSE(IsRegularFile(dir_.string()));
+  EXPECT_FALSE(IsRegularFile(""));
 }
 
 TEST_F(Fs, ProcessPaths) {
