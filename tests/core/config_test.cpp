@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +99,15 @@ TEST(ConfigLine, NumbersLastLineWinsAndLineEnds) {
 
   EXPECT_EQ(Parse("DR_X abc").printOffsetX, 0);
   EXPECT_EQ(Parse("DR_X 5 ; Einschub").printOffsetX, 5);
+}
+
+TEST(ConfigLine, EveryLineEndAndTheEofMark) {
+  for (const char* text : {"OBS Eins\rDR_X 5\r", "OBS Eins\nDR_X 5", "OBS Eins\r\nDR_X 5\r\n\x1a",
+                           "OBS Eins\r\r\nDR_X 5\r\r\n"}) {
+    const ObserverConfig config = Parse(text);
+    EXPECT_EQ(config.observerName, "Eins") << text;
+    EXPECT_EQ(config.printOffsetX, 5) << text;
+  }
 }
 
 TEST(ConfigLine, LinesAreCutAt255Characters) {
@@ -415,6 +426,41 @@ TEST_F(ConfigStartup, WarningsDoNotStopTheStart) {
   const fs::path cfg = MakeConfig("P_GCVS fehlt.dat\nP_STV daten\n");
   EXPECT_TRUE(Run(cfg));
   EXPECT_EQ(Console(), "Warnung: Pfad für GCVS nicht gefunden (P_GCVS)\n");
+}
+
+// A device or FIFO named as the catalogue or the VSNET file would hang the
+// program or fill its memory when read: it is warned about as missing.
+TEST_F(ConfigStartup, OutsideFilesMustBeRegularFiles) {
+  const fs::path cfg = MakeConfig("P_GCVS gcvs.fifo\nP_VSNET /dev/zero\nP_STV daten\n");
+  ASSERT_EQ(::mkfifo((cfg / "gcvs.fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(Run(cfg));
+  EXPECT_EQ(Console(),
+            "Warnung: Pfad für GCVS nicht gefunden (P_GCVS)\n"
+            "Warnung: Datei für VSNET nicht gefunden (P_VSNET)\n");
+  EXPECT_EQ(observerConfig.gcvsPath, "");
+}
+
+// The configuration itself: CR-only lines read, and something that is no
+// configuration stops the start with a message instead of hanging it.
+TEST_F(ConfigStartup, TheConfigurationFileItself) {
+  fs::path cfg = MakeConfig("OBS A\rP_STV daten\r");
+  ASSERT_TRUE(Run(cfg));
+  EXPECT_EQ(observerConfig.observerName, "A");
+  observerConfig.printOffsetX = 5;
+  AppendPrintOffsets();
+  EXPECT_EQ(Read(cfg / "BRELKIN.INF"), "OBS A\rP_STV daten\rDR_X 5\rDR_Y 2\r");
+
+  fs::remove(cfg / "BRELKIN.INF");
+  ASSERT_EQ(::mkfifo((cfg / "BRELKIN.INF").c_str(), 0600), 0);
+  EXPECT_FALSE(Run(cfg));
+  EXPECT_EQ(Console(), "BRELKIN.INF ist keine gewöhnliche Datei\n");
+  AppendPrintOffsets();  // must not wait for a reader of the FIFO either
+
+  fs::remove(cfg / "BRELKIN.INF");
+  Write(cfg / "BRELKIN.INF", "P_STV daten\n");
+  fs::resize_file(cfg / "BRELKIN.INF", CONFIG_FILE_MAX_BYTES + 1);
+  EXPECT_FALSE(Run(cfg));
+  EXPECT_EQ(Console(), "BRELKIN.INF ist größer als 1 MB\n");
 }
 
 TEST_F(ConfigStartup, NoConfigurationAnywhere) {

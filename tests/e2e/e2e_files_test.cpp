@@ -252,6 +252,60 @@ TEST(FilesE2e, SavingUnchangedStarsWritesTheSameFile) {
   }
 }
 
+// Files from old editors and transfers: CR-only lines, and blank lines and
+// the DOS end-of-file mark at the end. Each loads whole and Ctrl+S writes
+// it back as the program writes it, nothing lost and nothing added.
+TEST(FilesE2e, OldLineEndsLoadAndSaveWhole) {
+  struct Case {
+    std::string keys;
+    std::string file;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {"\"CEP\"", "CEPU.STV", ""},          {"\"CEP\" Down", "CEPMU.STV", "    \r"},
+      {"\"CY\"", "CYG1500.STV", "\x1a"},    {"\"L\"", "LEOR.STV", "\r\r\x1a"},
+      {"\"LY\"", "LYRRR.STV", " \r \r \r \r \r"}, {"Home Down", "SONNE.STV", "   \r\x1a"},
+  };
+  Sandbox box;
+  std::string keys;
+  for (const Case& c : cases) {
+    std::string cr;
+    for (char ch : box.DataFile(c.file)) {
+      if (ch != '\n') cr += ch;
+    }
+    box.WriteData(c.file, cr + c.tail);
+    keys += "Ctrl+L " + c.keys + " Enter Ctrl+S ";
+  }
+  const Outcome run = box.Start(keys);
+  EXPECT_CLEAN_RUN(run);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(box.DataFile(c.file), ReadFile(fs::path(BRELKIN_DEMO) / "daten" / c.file));
+  }
+}
+
+// A star file cut short: its count names more estimates than it holds. The
+// box says how many were read, and a save writes only those.
+TEST(FilesE2e, AFileCutShortLoadsWhatItHoldsWithAWarning) {
+  Sandbox box;
+  const std::vector<std::string> lines = box.DataLines("LYRRR.STV");
+  const int count = std::stoi(lines.at(15));
+  ASSERT_GE(count, 3);
+  std::string cut;
+  for (std::size_t i = 0; i < 16 + 4 * 2 + 1; ++i) cut += lines[i] + "\r\n";  // two estimates and a date
+  box.WriteData("LYRRR.STV", cut);
+  const Outcome run = box.Start("Ctrl+L \"LY\" Enter #dump Enter Ctrl+S");
+  EXPECT_CLEAN_RUN(run);
+  ASSERT_GE(run.dumps.size(), 1u);
+  EXPECT_TRUE(run.Dump(0).Contains("Warnung!")) << run.Dump(0).Show();
+  EXPECT_TRUE(run.Dump(0).Contains("Die Datei nennt " + std::to_string(count) + " Beobachtungen,"))
+      << run.Dump(0).Show();
+  EXPECT_TRUE(run.Dump(0).Contains("enthält nur 2; 2 gelesen."_cp)) << run.Dump(0).Show();
+  const std::vector<std::string> saved = box.DataLines("LYRRR.STV");
+  ASSERT_EQ(saved.size(), 16u + 4 * 2);
+  EXPECT_EQ(saved[15], "2");
+}
+
 // Star files in any case of their names are read and written back under
 // that same name, so that a load and a save never leave two files.
 TEST(FilesE2e, FileNamesInAnyCaseAreWrittenBackToThemselves) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -292,6 +297,21 @@ TEST_F(GcvsTest, NothingChangesWhenTheStarOrTheCatalogueIsMissing) {
   observerConfig.gcvsPath = std::string(BRELKIN_FIXTURES) + "/kein_katalog.dat";
   GcvsLookup("R    AND", false);
   EXPECT_EQ(currentStar.record, before);
+  EXPECT_FALSE(currentStar.starChanged);
+}
+
+// A catalogue path that names a device or a FIFO (the file replaced after the
+// start) is not read: without an LF the search would never end.
+TEST_F(GcvsTest, ACatalogueThatIsNoFileIsNotRead) {
+  const std::string fifo = std::filesystem::temp_directory_path() / ("brelkin-gcvs-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const StarRecord before = currentStar.record;
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    observerConfig.gcvsPath = path;
+    GcvsLookup("RS   CYG", false);
+    EXPECT_EQ(currentStar.record, before) << path;
+  }
+  std::filesystem::remove(fifo);
   EXPECT_FALSE(currentStar.starChanged);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -119,6 +121,27 @@ TEST(AfoevReadTest, StartLineSkipsAndEndLineCounts) {
   EXPECT_TRUE(list.empty()) << "skipping past the end";
   ReadAfoevData(ReadFixture(AFOEV_SAMPLE), {0, 0, 0}, list);
   EXPECT_TRUE(list.empty());
+}
+
+// The sample with CR-only, CR LF and doubled CR line ends, and with a DOS
+// end-of-file mark behind it, reads the same estimates and counts the same
+// lines for the start and end line.
+TEST(AfoevReadTest, EveryLineEndAndTheEofMark) {
+  const std::string sample = ReadFixture(AFOEV_SAMPLE);
+  auto withEnds = [&sample](const std::string& eol) {
+    std::string out;
+    for (char c : sample) out += c == '\n' ? eol : std::string(1, c);
+    return out;
+  };
+  for (const std::string& data : {withEnds("\r"), withEnds("\r\n"), withEnds("\r\r\n"), sample + "\r\n\x1a"}) {
+    SCOPED_TRACE(::testing::PrintToString(data));
+    ObservationList list;
+    ReadAfoevData(data, AfoevReadOptions{}, list);
+    EXPECT_EQ(list.count(), 6);
+    const AfoevReadResult r = ReadAfoevData(data, {2, 3, 0}, list);
+    EXPECT_EQ(r.linesRead, 3);
+    ExpectEstimates(list, {{2450661.40L, 1200}, {2450663.35L, 1230}});
+  }
 }
 
 TEST(AfoevReadTest, DailyMeans) {
@@ -329,6 +352,19 @@ TEST_F(NewStarFileTest, GivingUpAtTheArchiveFile) {
   EXPECT_TRUE(GaveUp());
   EXPECT_EQ(starDirectory.size(), 6);
   EXPECT_EQ(currentStar.observations.count(), 1) << "the estimates are only replaced by a file read";
+}
+
+// A device or FIFO named as the archive file gets a message and gives the
+// command up, instead of hanging it or filling the memory.
+TEST_F(NewStarFileTest, AnArchiveFileThatIsNoFileIsRefused) {
+  ASSERT_EQ(::mkfifo(folder_.PathOf("pipe.dat").c_str(), 0600), 0);
+  for (const char* name : {"/dev/zero", "pipe.dat"}) {
+    TypeUpToAfoevFile("cygrs", 'n');
+    dev->Push({KEY_ENTER, KEY_ENTER, KEY_ENTER}).Type(name).Push(KEY_ENTER);
+    EXPECT_THROW(NewStarFile(), platform::KeysExhausted);
+    EXPECT_NE(ScreenText(11).find("Keine gewöhnliche Datei:"), std::string::npos) << ScreenText(11);
+    EXPECT_TRUE(GaveUp());
+  }
 }
 
 TEST_F(NewStarFileTest, SavingANewStarWritesItsOwnFile) {

@@ -4,6 +4,8 @@
 // indexed import against the literal one on generated data.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -22,6 +24,7 @@
 #include "core/texts.h"
 #include "core/temp_folder.h"
 #include "imports/vsnet_command.h"
+#include "imports/observation_file.h"
 #include "imports/vsnet_import.h"
 #include "imports/vsnet_index.h"
 #include "imports/vsnet_line.h"
@@ -395,6 +398,25 @@ TEST_F(VsnetImportTest, AFileThatCannotBeLoadedWholeIsLeftAlone) {
   EXPECT_EQ(EstimatesOf(folder_, "CETOMI.STV").size(), 1u);
 }
 
+// Files from old editors on both sides: CR-only VSNET lines are read one by
+// one, and a CR-only star file ending in a line of blanks and the DOS
+// end-of-file mark takes its estimate without gaining one dated 0.
+TEST_F(VsnetImportTest, OldLineEndsAndTrailingBlanks) {
+  std::string star = StarFileWith("RS Cyg", {{JD_1997_05_12 - 10, 900, KIND_VISUAL, "alt"}});
+  std::string crOnly;
+  for (char c : star) {
+    if (c != '\n') crOnly += c;
+  }
+  folder_.Write("CYGRS.STV", crOnly + "   \r\x1a");
+  const VsnetImportOutcome outcome = Run("RS CYG 19970512.891 11.2\rRS CYG 19970513.5 11.4\r", 0);
+  EXPECT_EQ(outcome.linesRead, 2);
+  EXPECT_TRUE(outcome.notLoaded.empty());
+  const std::vector<Observation> estimates = EstimatesOf(folder_, "CYGRS.STV");
+  ASSERT_EQ(estimates.size(), 3u);
+  for (const Observation& obs : estimates) EXPECT_GT(obs.jd, JD_1997_05_12 - 11);
+  EXPECT_EQ(estimates[2].mag, 1140);
+}
+
 // --- The indexed import against the literal one ---
 
 // Generated star files and VSNET lines: every layout and date form, close
@@ -674,6 +696,32 @@ TEST_F(VsnetCommandTest, EscInTheWindowFieldOrAMissingFileDoNothing) {
   EXPECT_EQ(folder_.Read("CYGRS.STV"), before);
   EXPECT_TRUE(dev->ScriptEmpty());
   EXPECT_EQ(currentStar.observations.count(), 1);
+}
+
+// A device, a FIFO or a file far too large named in the dialog is refused
+// with a message, without waiting on it or reading it into memory.
+TEST_F(VsnetCommandTest, WhatIsNoFileIsRefusedWithAMessage) {
+  MakeCurrent("CYGRS");
+  const std::string before = folder_.Read("CYGRS.STV");
+  ASSERT_EQ(::mkfifo(folder_.PathOf("pipe").c_str(), 0600), 0);
+  folder_.Write("huge.dat", "RS CYG 19970512.891 11.2\r\n");
+  std::filesystem::resize_file(folder_.PathOf("huge.dat"), MAX_OBSERVATION_FILE_BYTES + 1);  // sparse
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {{"/dev/zero", "Keine gewöhnliche Datei:"},
+               {folder_.PathOf("pipe"), "Keine gewöhnliche Datei:"},
+               {folder_.str(), "Keine gewöhnliche Datei:"},
+               {folder_.PathOf("huge.dat"), "Datei größer als 512 MB:"}};
+  for (const auto& c : cases) {
+    observerConfig.vsnetPath = c.path;
+    dev->Push({KEY_ENTER, KEY_ENTER});
+    EXPECT_THROW(ImportVsnetFile(), platform::KeysExhausted);  // the box waits for a key
+    std::string shown;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) shown += Seen(row) + "\n";
+    EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+    EXPECT_EQ(folder_.Read("CYGRS.STV"), before);
+  }
 }
 
 TEST_F(VsnetCommandTest, TheTypedWindowDecidesMerging) {
