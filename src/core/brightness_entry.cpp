@@ -5,6 +5,7 @@
 
 #include "core/stardata.h"
 #include "core/texts.h"
+#include "core/typed_entry.h"
 
 namespace brelkin {
 namespace {
@@ -28,6 +29,18 @@ int16_t BrightnessFromEntry(const std::string& text) {
     return static_cast<int16_t>(Clamped(limit, 0, INT16_MAX - FAINTER_OFFSET) + FAINTER_OFFSET);
   }
   return Clamped(Hundredths(TextToReal(text)), INT16_MIN, FAINTER_OFFSET - 1);
+}
+
+bool ReadTypedBrightness(const std::string& text, int16_t& mag) {
+  const bool fainter = !text.empty() && text[0] == '<';
+  long double value = 0;
+  if (!ReadTypedNumber(fainter ? text.substr(1) : text, BRIGHTNESS_RANGE, value)) return false;
+  if (fainter) {
+    mag = static_cast<int16_t>(Clamped(Hundredths(value), 0, INT16_MAX - FAINTER_OFFSET) + FAINTER_OFFSET);
+  } else {
+    mag = static_cast<int16_t>(Hundredths(value));
+  }
+  return true;
 }
 
 std::string BrightnessEntryText(int16_t mag) {

@@ -18,6 +18,12 @@ int16_t RoundedHundredths(long double value);
 // other. Unreadable text gives 0 (or the limit 0).
 int16_t BrightnessFromEntry(const std::string& text);
 
+// The checking form of the same reading for what the user types: a comma is
+// the decimal point ("7,2"), and a text that is no brightness within
+// BRIGHTNESS_RANGE is refused (false, mag untouched). A fainter-than limit
+// below 0 is 0.
+bool ReadTypedBrightness(const std::string& text, int16_t& mag);
+
 // The brightness of an estimate as the editor offers it: "8.50", "<11.20".
 std::string BrightnessEntryText(int16_t mag);
 

@@ -2,19 +2,25 @@
 
 #include <string_view>
 
+#include "core/typed_entry.h"
+
 namespace brelkin {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "D" followed by six digits ddmmyy; anything else is not a date option.
+// "D" followed by six digits ddmmyy that make a calendar date; anything else
+// is not a date option.
 bool EntryDateOption(std::string_view arg, std::string& date) {
   if (arg.size() < 7) return false;
   for (std::size_t i = 1; i <= 6; ++i) {
     if (!IsDigit(arg[i])) return false;
   }
-  date = std::string(arg.substr(1, 2)) + "." + std::string(arg.substr(3, 2)) + ".19" +
-         std::string(arg.substr(5, 2));
+  const int year = FullYear((arg[5] - '0') * 10 + (arg[6] - '0'));
+  const std::string text = std::string(arg.substr(1, 2)) + "." + std::string(arg.substr(3, 2)) + "." +
+                           std::to_string(year);
+  if (!IsCalendarDateText(text)) return false;
+  date = text;
   return true;
 }
 

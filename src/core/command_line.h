@@ -1,7 +1,8 @@
 // The start options of the command line (the first character picks the
 // option, the second its value; case matters):
 //   D*  new estimates default to the current time;
-//   Dddmmyy (e.g. D030897)  new estimates default to that date of the 1900s
+//   Dddmmyy (e.g. D030897)  new estimates default to that date; years 00..79
+//                            are 2000..2079, 80..99 are 1980..1999
 //   d   reports to the printer (d- not)        k   fainter-than estimates drawn (k- not)
 //   fn fd fj  date form normal, decimal, Julian
 //   zu zm zs  time zone UT, MEZ, MESZ

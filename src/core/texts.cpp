@@ -216,7 +216,8 @@ int32_t TextToLong(const std::string& s) {
   return static_cast<int32_t>(value);
 }
 
-long double TextToReal(const std::string& s) {
+bool ReadRealPrefix(const std::string& s, long double& value) {
+  value = 0;
   std::size_t start = 0;
   while (start < s.size() && s[start] == ' ') ++start;
   std::string t = s.substr(start);
@@ -224,16 +225,22 @@ long double TextToReal(const std::string& s) {
     for (std::size_t i = 1; i < t.size() && t[i] == ' '; ++i) t[i] = '0';
   }
   std::size_t length = NumberPrefix(t);
-  if (length == 0) return 0;
+  if (length == 0) return false;
   std::size_t first = 0;
   if (t[0] == '+') first = 1;  // from_chars takes no plus sign
-  long double value = 0;
+  long double read = 0;
   const char* begin = t.data() + first;
   const char* end = t.data() + length;
-  const auto result = std::from_chars(begin, end, value, std::chars_format::general);
+  const auto result = std::from_chars(begin, end, read, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != end) return false;
+  value = read;
+  return true;
+}
+
+long double TextToReal(const std::string& s) {
   // Overflow and underflow read as unreadable numbers: 0, never infinity.
-  if (result.ec != std::errc() || result.ptr != end) return 0;
-  return value;
+  long double value = 0;
+  return ReadRealPrefix(s, value) ? value : 0;
 }
 
 long double Int(long double x) { return std::trunc(x); }

@@ -34,6 +34,9 @@ int32_t TextToLong(const std::string& s);
 // The longest leading decimal number (sign, digits, point, exponent); 0 when
 // there is none or it overflows the extended range.
 long double TextToReal(const std::string& s);
+// The same reading, saying whether there was a number: false when the text
+// does not begin with one or it lies beyond the extended range (value 0).
+bool ReadRealPrefix(const std::string& s, long double& value);
 
 long double Int(long double x);      // truncation towards zero, kept as a real
 int32_t Trunc(long double x);        // truncation towards zero as a 32-bit integer,

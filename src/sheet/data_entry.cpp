@@ -1,5 +1,6 @@
 #include "sheet/data_entry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -8,7 +9,10 @@
 #include "core/texts.h"
 #include "core/brightness_entry.h"
 #include "core/spectral_code.h"
+#include "core/typed_entry.h"
+#include "platform/cp437.h"
 #include "sheet/star_sheet.h"
+#include "ui/entry_error.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
 
@@ -38,21 +42,26 @@ FieldForm FormOf(int field, const StarRecord& star) {
   }
 }
 
-void StoreBrightness(const std::string& text, StarRecord& star) {
+// Both values are checked before either is stored.
+bool StoreBrightness(const std::string& text, StarRecord& star) {
   const std::size_t hash = text.find('#');
-  if (hash == std::string::npos) {
-    star.maxMag = RoundedHundredths(TextToReal(text));
-    return;
-  }
-  if (text.front() != '#') star.maxMag = RoundedHundredths(TextToReal(text));
-  if (text.back() != '#') star.minMag = RoundedHundredths(TextToReal(text.substr(hash + 1)));
+  const bool setMax = hash == std::string::npos || text.front() != '#';
+  const bool setMin = hash != std::string::npos && text.back() != '#';
+  long double maxMag = 0;
+  long double minMag = 0;
+  if (setMax && !ReadTypedNumber(text.substr(0, hash), BRIGHTNESS_RANGE, maxMag)) return false;
+  if (setMin && !ReadTypedNumber(text.substr(hash + 1), BRIGHTNESS_RANGE, minMag)) return false;
+  if (setMax) star.maxMag = RoundedHundredths(maxMag);
+  if (setMin) star.minMag = RoundedHundredths(minMag);
+  return true;
 }
 
 // One part of the phase entry: a number in percent sets the phase in
 // half-percent; an empty part keeps it. A phase that does not fit into one
 // cycle takes the fallback.
-void ReadPhase(const std::string& part, int16_t& phase, int16_t fallback) {
+void ReadPhase(std::string part, int16_t& phase, int16_t fallback) {
   int32_t value = phase;
+  std::replace(part.begin(), part.end(), ',', '.');  // "12,5" is 12.5 per cent
   if (!part.empty()) value = Trunc(TextToReal(part) * 2);
   phase = (value < 0 || value > FULL_CYCLE - 1) ? fallback : static_cast<int16_t>(value);
 }
@@ -70,59 +79,89 @@ void StorePhases(const std::string& text, StarRecord& star) {
   star.phaseRise = static_cast<int16_t>(sum > FULL_CYCLE ? 0 : FULL_CYCLE - sum);
 }
 
-void StoreMaxDate(const std::string& text, const std::string& startText, StarRecord& star) {
+bool StorePeriod(const std::string& text, StarRecord& star) {
+  long double value = 0;
+  if (!ReadTypedNumber(text, PERIOD_RANGE, value)) return false;
+  star.period = star.period < 0 ? -value : value;  // a nova stays a nova
+  return true;
+}
+
+bool StoreMaxDate(const std::string& text, const std::string& startText, StarRecord& star) {
   // The offered text shows the date only to the minute, and in the Julian
   // form shifted to local time: reading it back would move the date. So an
   // unchanged text keeps the stored date.
-  if (text == startText) return;
-  JulianDate jd = EntryTextToJD(text);
-  if (text.find('m') != std::string::npos) {
-    // A date of minimum: back by half the maximum phase and the decline.
+  if (text == startText) return true;
+  // A trailing "m" marks a date of minimum.
+  std::string date = WithoutTrailingBlanks(text);
+  const bool minimum = text.find('m') != std::string::npos;
+  if (!date.empty() && date.back() == 'm') date.pop_back();
+  JulianDate jd = 0;
+  if (!TypedDateToJD(date, jd)) return false;
+  if (minimum) {
+    // Back by half the maximum phase and the decline.
     jd -= (star.phaseMax / 2.0L + star.phaseDecline) * star.period * 0.005L;
   }
   star.maxDate = jd;
+  return true;
 }
 
-void StoreDistance(const std::string& text, StarRecord& star) {
-  long double distance = TextToReal(text);
+bool StoreDistance(const std::string& text, StarRecord& star) {
+  // A distance below 0 is stored as 0, "unbekannt".
+  long double distance = 0;
+  if (!ReadTypedNumber(text, {-DISTANCE_RANGE.high, DISTANCE_RANGE.high}, distance)) return false;
   if (distance < 0) distance = 0;
   if (text.back() == 'p') distance *= 3.2616L;  // parsecs
+  if (distance > DISTANCE_RANGE.high) return false;
   star.distanceLy = distance;
+  return true;
 }
 
-void StoreField(int field, const std::string& text, const std::string& startText, StarRecord& star) {
+// Stores the text in its field; false when the field's check refuses it
+// (nothing is stored then).
+bool StoreField(int field, const std::string& text, const std::string& startText, StarRecord& star) {
   switch (field) {
     case 0:
       star.name = LeftPart(text, STAR_NAME_LENGTH);
-      break;
+      return true;
     case 1:
       // An unchanged text keeps an imported code longer than the entry takes.
       if (text != startText) star.orderCode = LeftPart(text, ORDER_CODE_ENTRY_LENGTH);
       WriteAt(1, 17, "Karte ? ");
       LineEdit(star.chart, CHART_LENGTH);
-      break;
+      return true;
     case 2:
       star.starType = LeftPart(text, STAR_TYPE_LENGTH);
-      break;
+      return true;
     case 3:
-      StoreBrightness(text, star);
-      break;
-    case 4: {
-      const long double value = TextToReal(text);
-      star.period = star.period < 0 ? -value : value;  // a nova stays a nova
-      break;
-    }
+      return StoreBrightness(text, star);
+    case 4:
+      return StorePeriod(text, star);
     case 5:
       StorePhases(text, star);
-      break;
+      return true;
     case 6:
-      StoreMaxDate(text, startText, star);
-      break;
+      return StoreMaxDate(text, startText, star);
     case 7:
       star.spectralCode = SpectralCodeFromText(text);
+      return true;
+    default:
+      return StoreDistance(text, star);
+  }
+}
+
+void ShowRefusal(int field, const std::string& text) {
+  switch (field) {
+    case 3:
+      ShowEntryError("Keine gültige Helligkeit:"_cp, text, NumberExpectedText(BRIGHTNESS_RANGE));
+      break;
+    case 4:
+      ShowEntryError("Keine gültige Zahl von Tagen:"_cp, text, NumberExpectedText(PERIOD_RANGE));
+      break;
+    case 6:
+      ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText());
       break;
     default:
-      StoreDistance(text, star);
+      ShowEntryError("Keine gültige Entfernung:"_cp, text, NumberExpectedText(DISTANCE_RANGE));
       break;
   }
 }
@@ -138,7 +177,14 @@ void EditStarField(int field) {
   WriteAt(1, 16, form.label + "? ");
   std::string text = form.startText;
   LineEdit(text, ENTRY_LENGTH);
-  if (!text.empty()) StoreField(field, text, form.startText, star);
+  for (;;) {
+    // Esc gives back the starting text, which every field takes.
+    if (editorState.lineEditCancelled) text = form.startText;
+    if (text.empty() || StoreField(field, text, form.startText, star)) break;
+    ShowRefusal(field, text);
+    WriteAt(1, 16, form.label + "? ");
+    LineEdit(text, ENTRY_LENGTH);
+  }
 
   currentStar.starChanged = true;
   DrawStarSheet();

@@ -9,9 +9,11 @@
 #include "core/stardata.h"
 #include "core/texts.h"
 #include "core/brightness_entry.h"
+#include "core/typed_entry.h"
 #include "sheet/observation_list.h"
 #include "sheet/star_sheet.h"
 #include "ui/keyboard.h"
+#include "ui/entry_error.h"
 #include "ui/message_box.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -21,26 +23,78 @@ namespace {
 
 constexpr int DATE_ENTRY_LENGTH = 30;
 constexpr int BRIGHTNESS_ENTRY_LENGTH = 10;
+constexpr int DATE_TEXT_LENGTH = 10;  // DD.MM.YYYY or YYYY/MM/DD
 constexpr int SHORT_ENTRY_LENGTH = 6;  // up to this long, an entry is a time for the offered date
 constexpr char ESC_CHAR = '\x1b';
 
-// The date offered for a new estimate, by Settings.entryDate.
-std::string OfferedDate() {
+// The date offered for a new estimate, by Settings.entryDate, as shown and
+// as a calendar date: yesterday on the first of a month is offered as day 0
+// of the month, which the date reading takes as the last day of the month
+// before, while the check of typed dates knows no day 0.
+struct DateOffer {
+  std::string shown;
+  std::string calendar;
+};
+
+std::string InDisplayForm(const std::string& offer) {
+  if (settings.dateDisplayMode != 1) return offer;
+  return MidPart(offer, 7, 4) + "/" + MidPart(offer, 4, 2) + "/" + MidPart(offer, 1, 2) + ".";
+}
+
+DateOffer OfferedDate() {
   std::string offer;
+  std::string calendar;
   if (settings.entryDate.empty()) {
-    // Yesterday: day 0 of a month reads as the last day of the month before.
     offer = TodayText() + ",";
     ReplaceRange(offer, 1, 2, IntTextZero(static_cast<int16_t>(TextToInt(offer) - 1), 2));
+    calendar = LeftPart(JDToDateText(DateTextToJD(offer)), DATE_TEXT_LENGTH) + ",";
   } else if (settings.entryDate == "*") {
     const std::string now = NowText();
     offer = TodayText() + ", " + MidPart(now, 1, 2) + "." + MidPart(now, 4, 2);
   } else {
     offer = settings.entryDate + ",";
   }
-  if (settings.dateDisplayMode == 1) {
-    offer = MidPart(offer, 7, 4) + "/" + MidPart(offer, 4, 2) + "/" + MidPart(offer, 1, 2) + ".";
+  if (calendar.empty()) calendar = offer;
+  return {InDisplayForm(offer), InDisplayForm(calendar)};
+}
+
+// The text to check: the offered date as the calendar names it.
+std::string AsCalendarDate(const std::string& text, const DateOffer& offer) {
+  const std::string shownDate = LeftPart(offer.shown, DATE_TEXT_LENGTH);
+  if (LeftPart(text, DATE_TEXT_LENGTH) != shownDate) return text;
+  return LeftPart(offer.calendar, DATE_TEXT_LENGTH) + MidPart(text, DATE_TEXT_LENGTH + 1, 255);
+}
+
+// The date of a new estimate, asked until it is a date or the entry is given
+// up (Esc or an empty text: false).
+bool EditEntryDate(JulianDate& jd) {
+  const DateOffer offer = OfferedDate();
+  std::string text = offer.shown;
+  for (;;) {
+    LineEdit(text, DATE_ENTRY_LENGTH);
+    if (editorState.lineEditCancelled || text.empty()) return false;
+    if (static_cast<int>(text.size()) <= SHORT_ENTRY_LENGTH) {
+      text = offer.shown + text;  // a time such as "20.30" for the offered date
+    }
+    if (TypedDateToJD(AsCalendarDate(text, offer), jd)) return true;
+    ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText());
+    WriteAt(1, 16, "Datum ? ");
   }
-  return offer;
+}
+
+// Edits a brightness behind the label at row `row` until it is one; false
+// when the edit was cancelled (mag untouched). An unchanged offer keeps the
+// stored value, whatever its range.
+bool EditBrightness(int row, const std::string& label, std::string& text, int16_t& mag) {
+  const std::string offered = text;
+  for (;;) {
+    WriteAt(1, row, label);
+    LineEdit(text, BRIGHTNESS_ENTRY_LENGTH);
+    if (editorState.lineEditCancelled) return false;
+    if (!offered.empty() && text == offered) return true;
+    if (ReadTypedBrightness(text, mag)) return true;
+    ShowEntryError("Keine gültige Helligkeit:"_cp, text, NumberExpectedText(BRIGHTNESS_RANGE));
+  }
 }
 
 void ClearCommandRows(std::initializer_list<int> rows) {
@@ -80,26 +134,12 @@ void NewObservation() {
   ClearCommandRows({16, 17, 18, 19});
   WriteAt(1, 16, "Datum ? ");
 
-  const std::string offer = OfferedDate();
-  std::string text = offer;
-  LineEdit(text, DATE_ENTRY_LENGTH);
-  if (editorState.lineEditCancelled) {
-    text.clear();
-  } else if (!text.empty() && static_cast<int>(text.size()) <= SHORT_ENTRY_LENGTH) {
-    text = offer + text;  // a time such as "20.30" for the offered date
-  }
-
-  if (!text.empty()) {
-    Observation obs;
-    obs.jd = EntryTextToJD(text);
-
-    WriteAt(1, 17, "Helligkeit ? ");
+  Observation obs;
+  if (EditEntryDate(obs.jd)) {
     std::string brightness;
-    LineEdit(brightness, BRIGHTNESS_ENTRY_LENGTH);
-    obs.mag = BrightnessFromEntry(brightness);
+    bool cancelled = !EditBrightness(17, "Helligkeit ? ", brightness, obs.mag);
 
     int kind = -1;
-    bool cancelled = editorState.lineEditCancelled;
     if (!cancelled) {
       WriteAt(1, 18, "Bemerkung: ");
       LineEdit(obs.remark, REMARK_LENGTH);
@@ -135,10 +175,8 @@ void ChangeObservation() {
   const ObservationChoice choice = SelectObservation("(keine Beobachtung ändern)          "_cp);
   if (choice.record != nullptr) {
     Observation& obs = *choice.record;
-    WriteAt(1, 18, "Helligkeit: ");
     std::string brightness = LeftPart(BrightnessEntryText(obs.mag), BRIGHTNESS_ENTRY_LENGTH);
-    LineEdit(brightness, BRIGHTNESS_ENTRY_LENGTH);
-    obs.mag = BrightnessFromEntry(brightness);
+    EditBrightness(18, "Helligkeit: ", brightness, obs.mag);
     WriteAt(1, 19, "Bemerkung: ");
     LineEdit(obs.remark, REMARK_LENGTH);
     currentStar.starChanged = true;

@@ -6,6 +6,9 @@
 #include "core/stardata.h"
 #include "core/texts.h"
 #include "core/relative_numbers.h"
+#include "core/typed_entry.h"
+#include "platform/cp437.h"
+#include "ui/entry_error.h"
 #include "ui/keyboard.h"
 #include "ui/plain_input.h"
 #include "ui/screen.h"
@@ -82,6 +85,32 @@ int AddInstrument() {
   return sun.instrumentCount;
 }
 
+// Asks for a count (groups or spots) until it is one within range.
+int16_t AskCount(const std::string& question, NumberRange range) {
+  for (;;) {
+    Write(question);
+    const std::string text = ReadPlainLine();
+    int32_t count = 0;
+    if (ReadTypedCount(text, range, count)) return static_cast<int16_t>(count);
+    ShowEntryError("Keine gültige Anzahl:"_cp, text, WholeNumberExpectedText(range));
+  }
+}
+
+// Asks for the date until it is one; a text of fewer than 10 characters
+// gives the entry up (false).
+bool AskDate(JulianDate& jd) {
+  for (;;) {
+    Write("Datum ? ");
+    const std::string text = ReadPlainLine();
+    if (static_cast<int>(text.size()) < DATE_TEXT_MIN_LENGTH) return false;
+    if (IsCalendarDateText(text)) {
+      jd = DateTextToJD(text);
+      return true;
+    }
+    ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText());
+  }
+}
+
 // Before the first record of the same date or later, so that a count of a
 // day already counted goes in front of it.
 void InsertInDateOrder(const SunspotRecord& record) {
@@ -110,18 +139,13 @@ void ShowSunList(bool allPages) {
 void NewSunObservation() {
   ClearScreen();
   WriteLine("neue Sonnenbeobachtung");
-  Write("Datum ? ");
-  const std::string dateText = ReadPlainLine();
-  if (static_cast<int>(dateText.size()) >= DATE_TEXT_MIN_LENGTH) {
+  SunspotRecord record;
+  if (AskDate(record.jd)) {
     // Set at the date already: a designation added for a count that is then
     // given up stays in the table, and the file must take it.
     currentStar.starChanged = true;
-    SunspotRecord record;
-    record.jd = DateTextToJD(dateText);
-    Write("Zahl der Gruppen: ");
-    record.groups = TextToInt(ReadPlainLine());
-    Write("Flecken: ");
-    record.spots = TextToInt(ReadPlainLine());
+    record.groups = AskCount("Zahl der Gruppen: ", SUNSPOT_GROUP_RANGE);
+    record.spots = AskCount("Flecken: ", SUNSPOT_SPOT_RANGE);
     WriteLine("Beobachtungsinstrument");
     int k = AskInstrument();
     if (k == 0) k = AddInstrument();

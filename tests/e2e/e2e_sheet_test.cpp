@@ -97,9 +97,16 @@ TEST(SheetE2e, EachFieldIsStoredShownAndSaved) {
 }
 
 // A value of hundreds of digits stays on its own line of the left half.
+// The entries refuse such values now; a star file may still hold them.
 TEST(SheetE2e, HugeValuesKeepToTheirLines) {
   Sandbox box;
-  const Outcome run = box.Start(LOAD_RR_LYR + "Alt+P \"1e300\" Enter Alt+E \"1e300\" Enter #dump Ctrl+S");
+  std::vector<std::string> star = box.DataLines("LYRRR.STV");
+  star.at(4) = " 1.00000000000000E+0300";
+  star.at(13) = " 1.00000000000000E+0300";
+  std::string data;
+  for (const std::string& line : star) data += line + "\r\n";
+  box.WriteData("LYRRR.STV", data);
+  const Outcome run = box.Start(LOAD_RR_LYR + "Alt+N Enter #dump Ctrl+S");
   EXPECT_CLEAN_RUN(run);
   const Screen& s = run.Dump(0);
   EXPECT_EQ(s.At(1, 4, 19), "Periode: 1000000000") << s.Show();
@@ -114,6 +121,44 @@ TEST(SheetE2e, HugeValuesKeepToTheirLines) {
   const std::vector<std::string> lines = box.DataLines("LYRRR.STV");
   EXPECT_EQ(lines.at(4), " 1.00000000000000E+0300");
   EXPECT_EQ(lines.at(13), " 1.00000000000000E+0300");
+}
+
+// What the entries refuse: a "Fehler!" box, the field asked again, nothing
+// stored; Esc then leaves the star file as it was.
+TEST(SheetE2e, ImpossibleValuesAreRefusedAndAskedAgain) {
+  struct Case {
+    std::string keys;
+    std::string problem;
+  };
+  for (const Case& c : {Case{"Alt+H \"7,2#xyz\" Enter", "Keine gültige Helligkeit:"},
+                        Case{"Alt+P \"1e999\" Enter", "Keine gültige Zahl von Tagen:"},
+                        Case{"Alt+P \"nan\" Enter", "Keine gültige Zahl von Tagen:"},
+                        Case{"Alt+D Ctrl+Enter \"31.02.2026\" Enter", "Kein gültiges Datum:"},
+                        Case{"Alt+D Ctrl+Enter \"abc\" Enter", "Kein gültiges Datum:"},
+                        Case{"Alt+E \"1e999\" Enter", "Keine gültige Entfernung:"}}) {
+    SCOPED_TRACE(c.keys);
+    Sandbox box;
+    const std::string before = box.DataFile("LYRRR.STV");
+    const Outcome run = box.Start(LOAD_RR_LYR + c.keys + " #dump Enter #dump Esc Ctrl+S");
+    EXPECT_CLEAN_RUN(run);
+    ASSERT_GE(run.dumps.size(), 2u);
+    EXPECT_TRUE(run.Dump(0).Contains("Fehler!")) << run.Dump(0).Show();
+    EXPECT_TRUE(run.Dump(0).Contains(Utf8ToCp437(c.problem))) << run.Dump(0).Show();
+    EXPECT_FALSE(run.Dump(1).Contains("Fehler!")) << run.Dump(1).Show();
+    EXPECT_EQ(Left(run.Dump(1), 15), "Dateneingabe") << run.Dump(1).Show();  // asked again
+    EXPECT_EQ(box.DataFile("LYRRR.STV"), before);
+  }
+}
+
+TEST(SheetE2e, DecimalCommaIsAPoint) {
+  Sandbox box;
+  const Outcome run = box.Start(LOAD_RR_LYR + "Alt+H \"7,2#8,25\" Enter Alt+P \"0,5668\" Enter #dump Ctrl+S");
+  EXPECT_CLEAN_RUN(run);
+  EXPECT_EQ(Left(run.Dump(0), 3), "Helligkeit: 7.20 bis 8.25") << run.Dump(0).Show();
+  const std::vector<std::string> lines = box.DataLines("LYRRR.STV");
+  EXPECT_EQ(lines.at(4), " 5.66800000000000E-0001");
+  EXPECT_EQ(lines.at(6), "720");
+  EXPECT_EQ(lines.at(7), "825");
 }
 
 TEST(SheetE2e, EscGivesTheStartingTextBackAndStillCountsAsAChange) {

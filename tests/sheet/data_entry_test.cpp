@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/text_device.h"
+
 #include "sheet_fixture.h"
 
 namespace brelkin {
@@ -165,7 +167,7 @@ TEST_F(StarDataEntryTest, Brightness) {
   };
   for (const Case& c : {Case{"8.5#11.2", 850, 1120}, Case{"#11.2", 330, 1120}, Case{"8.5#", 850, 1420},
                         Case{"8.5", 850, 1420}, Case{"8.556", 856, 1420}, Case{"-1.46#0.5", -146, 50},
-                        Case{"abc#x", 0, 0}, Case{"9999#1e9", 32767, 32767}}) {
+                        Case{"7,2#11,25", 720, 1125}}) {
     SCOPED_TRACE(c.typed);
     currentStar.record.maxMag = 330;
     currentStar.record.minMag = 1420;
@@ -185,7 +187,8 @@ TEST_F(StarDataEntryTest, PeriodKeepsANovaANova) {
   };
   for (const Case& c : {Case{100, "408.05", 408.05L, "Periode in Tagen ? "},
                         Case{-12.5L, "20", -20, "Abfall um 3mag in Tagen ? "},
-                        Case{100, "-30", -30, "Periode in Tagen ? "}, Case{0, "1e3x", 1000, "Periode in Tagen ? "}}) {
+                        Case{100, "-30", -30, "Periode in Tagen ? "}, Case{0, "1e3x", 1000, "Periode in Tagen ? "},
+                        Case{100, "408,05", 408.05L, "Periode in Tagen ? "}}) {
     SCOPED_TRACE(c.typed);
     currentStar.record.period = c.before;
     dev->Type(c.typed).Push(KEY_ENTER);
@@ -247,12 +250,74 @@ TEST_F(StarDataEntryTest, Distance) {
     std::string typed;
     long double distance;
   };
-  for (const Case& c : {Case{"346", 346}, Case{"10p", 32.616L}, Case{"-5", 0}, Case{"-5p", 0}, Case{"x", 0}}) {
+  for (const Case& c : {Case{"346", 346}, Case{"10p", 32.616L}, Case{"-5", 0}, Case{"-5p", 0},
+                        Case{"10,5p", 34.2468L}, Case{"999999", 999999}}) {
     SCOPED_TRACE(c.typed);
     currentStar.record.distanceLy = 7;
     dev->Type(c.typed).Push(KEY_ENTER);
     EditStarField(8);
     EXPECT_NEAR(static_cast<double>(currentStar.record.distanceLy), static_cast<double>(c.distance), 1e-12);
+  }
+}
+
+// A text that is no value of its field gets a "Fehler!" box naming it, and
+// nothing is stored while the box waits.
+TEST_F(StarDataEntryTest, TextsThatAreNoValueAreRefused) {
+  struct Case {
+    int field;
+    std::string typed;
+    std::string problem;
+  };
+  const std::string brightness = "Keine gültige Helligkeit:";
+  const std::string days = "Keine gültige Zahl von Tagen:";
+  const std::string date = "Kein gültiges Datum:";
+  const std::string distance = "Keine gültige Entfernung:";
+  const std::vector<Case> cases = {
+      {3, "xyz", brightness},       {3, "abc#x", brightness},         {3, "8.5#x", brightness},
+      {3, "x#11.2", brightness},    {3, "9999#1e9", brightness},      {3, "1e999", brightness},
+      {3, "nan#8", brightness},     {4, "1e999", days},               {4, "nan", days},
+      {4, "inf", days},             {4, "xyz", days},                 {4, "100000", days},
+      {4, "-1e6", days},            {6, "31.02.2026", date},          {6, "00.00.0000", date},
+      {6, "99.99.9999,99.99", date}, {6, "abc", date},                {6, "03.08.1997,20.30x", date},
+      {6, "03.08.97", date},        {6, "12345", date},               {6, "31.02.2026m", date},
+      {8, "x", distance},           {8, "1e7", distance},             {8, "400000p", distance},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    const StarRecord before = currentStar.record;
+    Enter(c.typed);
+    EXPECT_THROW(EditStarField(c.field), platform::KeysExhausted);  // the box waits for a key
+    EXPECT_EQ(currentStar.record, before);
+    std::string seen;
+    for (int row = 1; row <= 25; ++row) seen += Seen(row) + "\n";
+    EXPECT_NE(seen.find("Fehler!"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\"" + c.typed + "\""), std::string::npos) << seen;
+    TearDown();
+  }
+}
+
+// After the box the field is edited again from the refused text: a
+// correction is stored, Esc stores nothing.
+TEST_F(StarDataEntryTest, RefusedTextIsAskedAgain) {
+  Enter("7,2#xyz");
+  dev->Push(KEY_ENTER);  // closes the box
+  dev->Push({KEY_BACKSPACE, KEY_BACKSPACE, KEY_BACKSPACE}).Type("11,5").Push(KEY_ENTER);
+  EditStarField(3);
+  EXPECT_EQ(currentStar.record.maxMag, 720);
+  EXPECT_EQ(currentStar.record.minMag, 1150);
+  EXPECT_EQ(Seen(16, 1, 32), "Helligkeit (Max#Min) ? 7,2#11,5 ");
+  EXPECT_TRUE(dev->ScriptEmpty());
+
+  for (int field : {3, 4, 6, 8}) {
+    SCOPED_TRACE(field);
+    const StarRecord before = currentStar.record;
+    Enter("1e999");
+    dev->Push({KEY_ENTER, KEY_ESC});
+    EditStarField(field);
+    EXPECT_EQ(currentStar.record, before);
+    EXPECT_TRUE(dev->ScriptEmpty());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/texts.h"
+#include "platform/text_device.h"
 #include "sheet/star_sheet.h"
 #include "sheet_fixture.h"
 
@@ -124,8 +125,8 @@ TEST_F(ObservationCommandsTest, Brightness) {
     std::string listed;  // columns 61-66
   };
   for (const Case& c : {Case{"12.34", 1234, " +12.3"}, Case{"<11.2", 11120, "<+11.2"}, Case{"<-1", 10000, "<+0.0 "},
-                        Case{"-1.46", -146, " -1.4 "}, Case{"", 0, " +0.0 "}, Case{"8.5m", 850, " +8.5 "},
-                        Case{"150", 9999, " +99.9"}, Case{"<300", 32767, "<+227."}}) {
+                        Case{"-1.46", -146, " -1.4 "}, Case{"8.5m", 850, " +8.5 "}, Case{"7,2", 720, " +7.2 "},
+                        Case{"<11,25", 11125, "<+11.2"}, Case{"30", 3000, " +30.0"}}) {
     SCOPED_TRACE(c.typed);
     currentStar = CurrentStar{};
     dev->Push(KEY_ENTER);
@@ -134,6 +135,70 @@ TEST_F(ObservationCommandsTest, Brightness) {
     EXPECT_EQ(Only().mag, c.mag);
     EXPECT_EQ(Now(4, 61, 6), c.listed);
   }
+}
+
+// What is no date or no brightness gets a "Fehler!" box; nothing is stored
+// while it waits.
+TEST_F(ObservationCommandsTest, TextsThatAreNoDateOrBrightnessAreRefused) {
+  struct Case {
+    std::string date;
+    std::string brightness;  // empty: the date is refused first
+    std::string problem;
+  };
+  const std::string date = "Kein gültiges Datum:";
+  const std::string brightness = "Keine gültige Helligkeit:";
+  for (const Case& c : {Case{"31.02.2026", "", date}, Case{"00.00.0000", "", date},
+                        Case{"99.99.9999,99.99", "", date}, Case{"abc", "", date}, Case{"abcdefgh", "", date}, Case{"1.8.1997", "", date},
+                        Case{"02.08.1997,24.00", "", date}, Case{"02.08.1997,20.60", "", date},
+                        Case{"00.08.1997,", "", date}, Case{"1234567", "", date}, Case{"02.08.1997", "xyz", brightness},
+                        Case{"02.08.1997", "nan", brightness}, Case{"02.08.1997", "150", brightness},
+                        Case{"02.08.1997", "<300", brightness}, Case{"02.08.1997", "1e999", brightness}}) {
+    std::string typed = c.brightness;
+    if (typed.empty()) typed = c.date.size() <= 6 ? "02.08.1997," + c.date : c.date;  // a time for the offered date
+    SCOPED_TRACE(typed);
+    SetUp();
+    dev->Push(KEY_CTRL_ENTER).Type(c.date).Push(KEY_ENTER);
+    if (!c.brightness.empty()) dev->Type(c.brightness).Push(KEY_ENTER);
+    EXPECT_THROW(NewObservation(), platform::KeysExhausted);  // the box waits for a key
+    EXPECT_EQ(currentStar.observations.count(), 0);
+    EXPECT_FALSE(currentStar.starChanged);
+    std::string seen;
+    for (int row = 1; row <= 25; ++row) seen += Seen(row) + "\n";
+    EXPECT_NE(seen.find("Fehler!"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\"" + typed + "\""), std::string::npos) << seen;
+    TearDown();
+  }
+}
+
+// After the box the entry asks again, starting from the refused text.
+TEST_F(ObservationCommandsTest, RefusedDateAndBrightnessAreAskedAgain) {
+  dev->Push(KEY_CTRL_ENTER).Type("31.02.1997").Push(KEY_ENTER);
+  dev->Push(KEY_ENTER);  // closes the box
+  dev->Push(KEY_HOME).Type("28").Push(KEY_ENTER);
+  dev->Type("xyz").Push(KEY_ENTER).Push(KEY_ENTER);
+  dev->Push(KEY_CTRL_ENTER).Type("7,2").Push(KEY_ENTER);
+  dev->Type("ok").Push(KEY_ENTER).Type("v");
+  NewObservation();
+  const Observation& obs = Only();
+  EXPECT_EQ(obs.jd, DateTextToJD("28.02.1997"));
+  EXPECT_EQ(obs.mag, 720);
+  EXPECT_EQ(obs.remark, "ok");
+  EXPECT_TRUE(dev->ScriptEmpty());
+  EXPECT_EQ(Seen(16, 1, 19), "Datum ? 28.02.1997 ");
+  EXPECT_EQ(Seen(17, 1, 17), "Helligkeit ? 7,2 ");
+  ExpectCommandAreaBlank();
+
+  // Esc after a refusal gives the estimate up.
+  currentStar = CurrentStar{};
+  dev->Push(KEY_CTRL_ENTER).Type("abc").Push(KEY_ENTER).Push(KEY_ENTER).Push(KEY_ESC);
+  NewObservation();
+  dev->Push(KEY_ENTER).Type("xyz").Push(KEY_ENTER).Push(KEY_ENTER).Push(KEY_ESC);
+  NewObservation();
+  EXPECT_EQ(currentStar.observations.count(), 0);
+  EXPECT_FALSE(currentStar.starChanged);
+  EXPECT_TRUE(dev->ScriptEmpty());
+  ExpectCommandAreaBlank();
 }
 
 TEST_F(ObservationCommandsTest, EscAtAnyQuestionDiscardsTheEstimate) {
@@ -237,6 +302,28 @@ TEST_F(ObservationChangeDeleteTest, ChangeBrightnessAndRemark) {
   for (int row : {15, 16, 18, 19}) EXPECT_EQ(Now(row, 1, 39), std::string(39, ' ')) << row;
   EXPECT_EQ(Now(4, 61, 6), "<+11.2");
   EXPECT_EQ(Now(4, 74, 5), "gut h");
+}
+
+// A changed brightness is checked like a new one; the offered value is taken
+// back unchanged, whatever it is.
+TEST_F(ObservationChangeDeleteTest, ChangedBrightnessIsChecked) {
+  dev->Push({KEY_DOWN, KEY_ENTER, KEY_CTRL_ENTER}).Type("xyz").Push(KEY_ENTER);
+  dev->Push(KEY_ENTER);  // closes the box
+  dev->Push(KEY_CTRL_ENTER).Type("9,4").Push(KEY_ENTER).Push(KEY_ENTER);
+  ChangeObservation();
+  EXPECT_EQ(currentStar.observations.At(1)->mag, 940);
+  EXPECT_TRUE(dev->ScriptEmpty());
+
+  currentStar.observations.At(1)->mag = 9999;  // 99.99 mag, from a file
+  dev->Push({KEY_HOME, KEY_ENTER, KEY_ENTER, KEY_ENTER});
+  ChangeObservation();
+  EXPECT_EQ(currentStar.observations.At(1)->mag, 9999);
+  EXPECT_TRUE(dev->ScriptEmpty());
+
+  dev->Push({KEY_HOME, KEY_ENTER, KEY_CTRL_ENTER}).Type("-5,5").Push(KEY_ENTER);
+  dev->Push(KEY_ENTER);  // the remark
+  ChangeObservation();
+  EXPECT_EQ(currentStar.observations.At(1)->mag, -550);
 }
 
 TEST_F(ObservationChangeDeleteTest, EscKeepsEveryValue) {

@@ -14,6 +14,7 @@
 #include "core/stardirectory.h"
 #include "core/starfile.h"
 #include "platform/clock.h"
+#include "platform/text_device.h"
 #include "core/relative_numbers.h"
 #include "support/program_state.h"
 #include "support/star_directory.h"
@@ -313,6 +314,62 @@ TEST_F(SunListTest, AnswerNDiscardsTheCountButKeepsANewInstrument) {
   EXPECT_TRUE(currentStar.starChanged);
   EXPECT_EQ(Row(3), Padded(HEADING));
   EXPECT_EQ(Row(4), Padded(""));
+}
+
+// An impossible date or a negative count gets a "Fehler!" box; nothing is
+// entered while it waits.
+TEST_F(SunListTest, ImpossibleDatesAndNegativeCountsAreRefused) {
+  struct Case {
+    std::vector<std::string> answers;
+    std::string problem;
+    std::string typed;
+  };
+  const std::string date = "Kein gültiges Datum:";
+  const std::string count = "Keine gültige Anzahl:";
+  for (const Case& c : {Case{{"31.02.2026"}, date, "31.02.2026"}, Case{{"00.00.0000"}, date, "00.00.0000"},
+                        Case{{"99.99.9999,99.99"}, date, "99.99.9999,99.99"},
+                        Case{{"03.08.1997,25.00"}, date, "03.08.1997,25.00"},
+                        Case{{"03.08.1997", "-5"}, count, "-5"}, Case{{"03.08.1997", "2", "-5"}, count, "-5"},
+                        Case{{"03.08.1997", "100"}, count, "100"}, Case{{"03.08.1997", "2", "1000"}, count, "1000"},
+                        Case{{"03.08.1997", "2", "70000"}, count, "70000"}}) {
+    SCOPED_TRACE(c.typed);
+    currentStar = CurrentStar{};
+    AddInstrument("A");
+    Answer(c.answers);
+    EXPECT_THROW(NewSunObservation(), platform::KeysExhausted);  // the box waits for a key
+    EXPECT_EQ(currentStar.sun.recordCount(), 0);
+    std::string seen;
+    for (int row = 1; row <= 25; ++row) seen += Seen(row) + "\n";
+    EXPECT_NE(seen.find("Fehler!"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\"" + c.typed + "\""), std::string::npos) << seen;
+  }
+}
+
+TEST_F(SunListTest, RefusedAnswersAreAskedAgain) {
+  AddInstrument("A");
+  Answer({"31.02.2026"});
+  dev->Push(KEY_ENTER);  // closes the box
+  Answer({"28.02.2026", "-5"});
+  dev->Push(KEY_ENTER);
+  Answer({"3", "-1"});
+  dev->Push(KEY_ENTER);
+  Answer({"12", "1"});
+  dev->Type("j");
+  NewSunObservation();
+  ASSERT_EQ(currentStar.sun.recordCount(), 1);
+  const SunspotRecord& r = currentStar.sun.records[0];
+  EXPECT_EQ(r.jd, DateTextToJD("28.02.2026"));
+  EXPECT_EQ(r.groups, 3);
+  EXPECT_EQ(r.spots, 12);
+  EXPECT_TRUE(dev->ScriptEmpty());
+  // The questions again, each below the refused answer.
+  EXPECT_EQ(Seen(2), "Datum ? 31.02.2026");
+  EXPECT_EQ(Seen(3), "Datum ? 28.02.2026");
+  EXPECT_EQ(Seen(4), "Zahl der Gruppen: -5");
+  EXPECT_EQ(Seen(5), "Zahl der Gruppen: 3");
+  EXPECT_EQ(Seen(6), "Flecken: -1");
+  EXPECT_EQ(Seen(7), "Flecken: 12");
 }
 
 TEST_F(SunListTest, ShortDateEntersNothing) {
