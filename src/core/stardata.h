@@ -93,23 +93,42 @@ struct Observation {
 // The estimates of one star, earliest first. The list owns its records; each
 // sits in its own heap cell, so a pointer from At() stays valid until that
 // very record is removed or the list is cleared. Positions are 1-based.
+//
+// The records are kept in blocks of a few hundred, so an insertion moves at
+// most one block's pointers, however long the list; positions are found
+// through the blocks' running totals. While the dates are in order (no
+// record earlier than the one before it, no date that compares with
+// nothing) an insertion finds its place by halving; otherwise it walks from
+// the first record, as the order of an unsorted list demands.
 class ObservationList {
+  using Block = std::vector<std::unique_ptr<Observation>>;
+
  public:
   ObservationList() = default;
-  ObservationList(ObservationList&&) = default;
-  ObservationList& operator=(ObservationList&&) = default;
+  // A list moved from is empty.
+  ObservationList(ObservationList&& other) noexcept { *this = std::move(other); }
+  ObservationList& operator=(ObservationList&& other) noexcept;
 
-  int16_t count() const { return static_cast<int16_t>(items_.size()); }
-  bool empty() const { return items_.empty(); }
-  bool full() const { return items_.size() >= static_cast<std::size_t>(MAX_OBSERVATIONS); }
+  int16_t count() const { return static_cast<int16_t>(size_); }
+  bool empty() const { return size_ == 0; }
+  bool full() const { return size_ >= static_cast<std::size_t>(MAX_OBSERVATIONS); }
 
   // The first record, or nullptr for an empty list.
   Observation* head() { return At(1); }
 
-  // The n-th record; n <= 1 gives the first; nullptr beyond the end. Constant
-  // time, so a display can walk positions one by one.
+  // The n-th record; n <= 1 gives the first; nullptr beyond the end. A walk
+  // position by position costs constant time a step. A record reached
+  // through the non-const forms may have its date changed; the list then
+  // checks its order again before the next insertion.
   Observation* At(int n);
   const Observation* At(int n) const;
+
+  // Changes the date of the n-th record, keeping track of the order; false
+  // when there is none.
+  bool SetDate(int n, JulianDate jd);
+
+  // True while every record's date is no earlier than the one before it.
+  bool InDateOrder() const;
 
   // Inserts in date order or merges into a neighbour (see InsertObservation).
   // Returns the 1-based position reached, or 0 when the list is full: then
@@ -122,14 +141,14 @@ class ObservationList {
   // Unlinks and releases the n-th record; false when there is none.
   bool Remove(int n);
 
-  void Clear() { items_.clear(); }
-  void Reserve(std::size_t n) { items_.reserve(n); }
+  void Clear();
+  void Reserve(std::size_t n) { blocks_.reserve(n / BLOCK_FILL + 1); }
 
   // The position (top line) of the list display; kept by Clear.
   int16_t viewTop = 0;
 
   // Range-for over the records in list order.
-  template <class Ptr, class Ref>
+  template <class List, class Ref>
   class Iter {
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -138,33 +157,67 @@ class ObservationList {
     using reference = Ref;
     using pointer = std::remove_reference_t<Ref>*;
     Iter() = default;
-    explicit Iter(Ptr p) : p_(p) {}
-    reference operator*() const { return **p_; }
-    pointer operator->() const { return &**p_; }
+    Iter(List* list, std::size_t block) : list_(list), block_(block) {}
+    reference operator*() const { return *list_->blocks_[block_][item_]; }
+    pointer operator->() const { return list_->blocks_[block_][item_].get(); }
     Iter& operator++() {
-      ++p_;
+      if (++item_ == list_->blocks_[block_].size()) {
+        ++block_;
+        item_ = 0;
+      }
       return *this;
     }
     Iter operator++(int) {
       Iter before = *this;
-      ++p_;
+      ++*this;
       return before;
     }
-    bool operator==(const Iter& o) const { return p_ == o.p_; }
+    bool operator==(const Iter& o) const { return block_ == o.block_ && item_ == o.item_; }
 
    private:
-    Ptr p_{};
+    List* list_ = nullptr;
+    std::size_t block_ = 0;
+    std::size_t item_ = 0;
   };
-  using Items = std::vector<std::unique_ptr<Observation>>;
-  using iterator = Iter<Items::iterator, Observation&>;
-  using const_iterator = Iter<Items::const_iterator, const Observation&>;
-  iterator begin() { return iterator(items_.begin()); }
-  iterator end() { return iterator(items_.end()); }
-  const_iterator begin() const { return const_iterator(items_.begin()); }
-  const_iterator end() const { return const_iterator(items_.end()); }
+  using iterator = Iter<ObservationList, Observation&>;
+  using const_iterator = Iter<const ObservationList, const Observation&>;
+  iterator begin() {
+    datesExposed_ = true;
+    return iterator(this, 0);
+  }
+  iterator end() { return iterator(this, blocks_.size()); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, blocks_.size()); }
 
  private:
-  Items items_;
+  // A block is split when it grows past BLOCK_MAX; appending fills blocks to
+  // BLOCK_FILL, leaving room for insertions.
+  static constexpr std::size_t BLOCK_MAX = 512;
+  static constexpr std::size_t BLOCK_FILL = 256;
+
+  struct Place {
+    std::size_t block;
+    std::size_t item;
+  };
+  // The block and index within it of the 0-based position i < size_.
+  Place Locate(std::size_t i) const;
+  Observation& Ref(std::size_t i) const;
+  // The 0-based position the walk from the first record reaches: the first
+  // record not earlier than jd, or the last one.
+  std::size_t Reach(JulianDate jd) const;
+  // Pairs of neighbours out of order among (i-1, i) and (i, i+1).
+  int DescentsAround(std::size_t i) const;
+  void Link(std::size_t i, Observation&& obs);
+
+  std::vector<Block> blocks_;   // never an empty block
+  std::vector<std::size_t> ends_;  // ends_[b]: records in blocks 0..b
+  std::size_t size_ = 0;
+  mutable std::size_t hint_ = 0;  // the block Locate found last
+  // Neighbours whose dates are out of order (a later date first, or a date
+  // that compares with nothing); counted afresh once records have been
+  // reachable for change.
+  mutable std::size_t descents_ = 0;
+  mutable bool datesExposed_ = false;
 };
 
 // One day's sunspot count.

@@ -1,6 +1,7 @@
 #include "imports/vsnet_import.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/loadresult.h"
 #include "core/starfile.h"
@@ -14,9 +15,10 @@ namespace brelkin {
 namespace {
 
 
-// A date as it reads back from a star file (15 significant digits).
-void AsWritten(Observation* obs) {
-  if (obs != nullptr) obs->jd = FileTextToReal(RealFileText(obs->jd));
+// The n-th record's date as it reads back from a star file (15 significant
+// digits).
+void AsWritten(ObservationList& list, int n) {
+  if (const Observation* obs = std::as_const(list).At(n)) list.SetDate(n, FileTextToReal(RealFileText(obs->jd)));
 }
 
 // Adds a star's new estimates in line order. Adding them one at a time with
@@ -32,12 +34,12 @@ int64_t AddEstimates(ObservationList& list, const std::vector<Observation>& esti
     const int position = list.Insert(obs, window);
     if (position == 0) ++dropped;  // the star holds MAX_OBSERVATIONS: nothing changed
     if (first) {
-      for (Observation& stored : list) AsWritten(&stored);
+      for (int n = 1; n <= list.count(); ++n) AsWritten(list, n);
       first = false;
     } else if (position > 0) {
       // A merge into the estimate before the one reached touches that one.
-      if (position > 1) AsWritten(list.At(position - 1));
-      AsWritten(list.At(position));
+      if (position > 1) AsWritten(list, position - 1);
+      AsWritten(list, position);
     }
   }
   return dropped;
