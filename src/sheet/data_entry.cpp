@@ -158,7 +158,7 @@ void ShowRefusal(int field, const std::string& text) {
       ShowEntryError("Keine gültige Zahl von Tagen:"_cp, text, NumberExpectedText(PERIOD_RANGE));
       break;
     case 6:
-      ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText());
+      ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText(true));
       break;
     default:
       ShowEntryError("Keine gültige Entfernung:"_cp, text, NumberExpectedText(DISTANCE_RANGE));

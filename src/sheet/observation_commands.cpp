@@ -77,7 +77,7 @@ bool EditEntryDate(JulianDate& jd) {
       text = offer.shown + text;  // a time such as "20.30" for the offered date
     }
     if (TypedDateToJD(AsCalendarDate(text, offer), jd)) return true;
-    ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText());
+    ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText(true));
     WriteAt(1, 16, "Datum ? ");
   }
 }

@@ -5,8 +5,11 @@
 #include "core/datetime.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "core/typed_entry.h"
+#include "platform/cp437.h"
 #include "sheet/star_sheet.h"
 #include "ui/box.h"
+#include "ui/entry_error.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -102,13 +105,21 @@ void DrawDialog(TextBox& box) {
 }
 
 // One end of the date window: the field starts empty, so Enter on it or Esc
-// keeps the date in force.
+// keeps the date in force. A text that is no calendar date is refused and
+// asked again.
 void EditWindowDate(TextBox& box, int line, JulianDate& date) {
   BoxWriteAt(box, DATE_COLUMN, line, Blanks(20));
-  BoxWriteAt(box, DATE_COLUMN, line, "");
   std::string text;
-  BoxEditField(box, text, DATE_FIELD_LENGTH);
-  if (!text.empty()) date = DateTextToJD(text);
+  for (;;) {
+    BoxWriteAt(box, DATE_COLUMN, line, "");
+    BoxEditField(box, text, DATE_FIELD_LENGTH);
+    if (editorState.fieldEditCancelled || text.empty()) break;
+    if (IsCalendarDateText(text)) {
+      date = DateTextToJD(text);
+      break;
+    }
+    ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText(false));
+  }
   BoxWriteAt(box, DATE_COLUMN, line, JDToDateText(date));
 }
 
@@ -117,11 +128,29 @@ void EditDateWindow(TextBox& box) {
   EditWindowDate(box, LINE_TO, settings.rangeTo);
 }
 
-// The text is kept as typed; the new-estimate command reads it.
+// Empty (yesterday), "*" (the current time) or a date DD.MM.YYYY, which the
+// new-estimate command offers with a comma behind it.
+bool IsEntryDateText(const std::string& text) {
+  if (text.empty() || text == "*") return true;
+  return static_cast<int>(text.size()) == ENTRY_DATE_LENGTH && text[2] == '.' && IsCalendarDateText(text);
+}
+
+// Esc leaves the entry date as it was; a text that is none of its forms is
+// refused and asked again.
 void EditEntryDate(TextBox& box) {
+  std::string text = settings.entryDate;
+  for (;;) {
+    BoxWriteAt(box, ENTRY_DATE_COLUMN, LINE_ENTRY_DATE, Blanks(20));
+    BoxWriteAt(box, ENTRY_DATE_COLUMN, LINE_ENTRY_DATE, "");
+    BoxEditField(box, text, ENTRY_DATE_LENGTH);
+    if (editorState.fieldEditCancelled) break;
+    if (IsEntryDateText(text)) {
+      settings.entryDate = text;
+      break;
+    }
+    ShowEntryError("Kein gültiges Datum:"_cp, text, "erwartet: TT.MM.JJJJ, * oder nichts");
+  }
   BoxWriteAt(box, ENTRY_DATE_COLUMN, LINE_ENTRY_DATE, Blanks(20));
-  BoxWriteAt(box, ENTRY_DATE_COLUMN, LINE_ENTRY_DATE, "");
-  BoxEditField(box, settings.entryDate, ENTRY_DATE_LENGTH);
   BoxWriteAt(box, ENTRY_DATE_COLUMN, LINE_ENTRY_DATE, EntryDateText());
 }
 

@@ -107,7 +107,7 @@ bool AskDate(JulianDate& jd) {
       jd = DateTextToJD(text);
       return true;
     }
-    ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText());
+    ShowEntryError("Kein gültiges Datum:"_cp, text, DateExpectedText(false));
   }
 }
 

@@ -32,6 +32,9 @@ std::string WholeNumberExpectedText(NumberRange range) {
          LongText(static_cast<int32_t>(range.high));
 }
 
-std::string DateExpectedText() { return "erwartet: TT.MM.JJJJ,hh.mm oder JJJJ/MM/TT.ttt oder JD"; }
+std::string DateExpectedText(bool julianDay) {
+  return julianDay ? "erwartet: TT.MM.JJJJ,hh.mm oder JJJJ/MM/TT.ttt oder JD"
+                   : "erwartet: TT.MM.JJJJ,hh.mm oder JJJJ/MM/TT.ttt";
+}
 
 }  // namespace brelkin

@@ -13,7 +13,8 @@ namespace brelkin {
 void ShowEntryError(const std::string& problem, const std::string& typed, const std::string& expected);
 
 // What the entries take, for the last line of the box.
-std::string DateExpectedText();
+// Calendar dates only, or with the Julian Day the estimate entries take too.
+std::string DateExpectedText(bool julianDay);
 std::string NumberExpectedText(NumberRange range);  // "erwartet: eine Zahl von -10 bis 30"
 std::string WholeNumberExpectedText(NumberRange range);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_device.h"
 #include "sheet/star_sheet.h"
 #include "sheet_fixture.h"
 
@@ -157,14 +158,60 @@ TEST_F(SettingsDialogTest, DateWindowKeepsDatesLeftEmptyOrCancelled) {
   EXPECT_EQ(BoxLine(7), Padded("bis Datum  : 24.12.1999, 20.30h"));
 }
 
-TEST_F(SettingsDialogTest, DateWindowShowsWhatAnUnreadableTextGives) {
-  dev->Type("m01.01.95");  // shorter than a date: 0
-  dev->Push(KEY_ENTER);
-  dev->Push(KEY_ENTER);
+// A text that is no calendar date (a two-digit year among them) gets a
+// "Fehler!" box and the field again; Esc then keeps the date in force.
+TEST_F(SettingsDialogTest, DateWindowRefusesWhatIsNoDate) {
+  for (const char* typed : {"01.01.95", "31.02.2026", "00.00.0000", "abc", "2450663.5"}) {
+    SCOPED_TRACE(typed);
+    const JulianDate from = settings.rangeFrom;
+    dev->Type("m").Type(typed).Push(KEY_ENTER);
+    EXPECT_THROW(EditSettings(), platform::KeysExhausted);  // the box waits for a key
+    EXPECT_EQ(settings.rangeFrom, from);
+    std::string seen;
+    for (int row = 1; row <= 25; ++row) seen += Seen(row) + "\n";
+    EXPECT_NE(seen.find("Fehler!"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Kein gültiges Datum:"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\"" + std::string(typed) + "\""), std::string::npos) << seen;
+    TearDown();
+    SetUp();
+  }
+  const JulianDate from = settings.rangeFrom;
+  dev->Type("m01.01.95").Push(KEY_ENTER).Push(KEY_ENTER);  // the box
+  dev->Push(KEY_ESC).Push(KEY_ENTER);                      // gives up; the second date
   dev->Push(KEY_ENTER);
   EditSettings();
-  EXPECT_EQ(settings.rangeFrom, 0);
-  EXPECT_EQ(BoxValue(6, 14, 18), JDToDateText(0));
+  EXPECT_EQ(settings.rangeFrom, from);
+  EXPECT_EQ(BoxLine(6), Padded("von Datu\"m\": 01.01.1700,  0.00h"));
+  EXPECT_TRUE(dev->ScriptEmpty());
+
+  // Corrected after the box, the date is taken.
+  dev->Type("m01.01.95").Push(KEY_ENTER).Push(KEY_ENTER);
+  dev->Push({KEY_END, KEY_BACKSPACE, KEY_BACKSPACE}).Type("1995").Push(KEY_ENTER).Push(KEY_ENTER).Push(KEY_ENTER);
+  EditSettings();
+  EXPECT_EQ(settings.rangeFrom, DateTextToJD("01.01.1995"));
+}
+
+// The entry date is empty, "*" or a date DD.MM.YYYY; anything else is refused.
+TEST_F(SettingsDialogTest, EntryDateRefusesWhatIsNoDate) {
+  for (const char* typed : {"abc", "31.02.2026", "12.01.26", "1997/08/03"}) {
+    SCOPED_TRACE(typed);
+    settings.entryDate = "01.08.1997";
+    dev->Type("e").Push(KEY_CTRL_ENTER).Type(typed).Push(KEY_ENTER);
+    EXPECT_THROW(EditSettings(), platform::KeysExhausted);  // the box waits for a key
+    EXPECT_EQ(settings.entryDate, "01.08.1997");
+    std::string seen;
+    for (int row = 1; row <= 25; ++row) seen += Seen(row) + "\n";
+    EXPECT_NE(seen.find("Fehler!"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\"" + std::string(typed) + "\""), std::string::npos) << seen;
+    TearDown();
+    SetUp();
+  }
+  settings.entryDate = "01.08.1997";
+  dev->Type("e").Push(KEY_CTRL_ENTER).Type("31.02.1997").Push(KEY_ENTER).Push(KEY_ENTER);
+  dev->Push(KEY_HOME).Push(KEY_DEL).Push(KEY_DEL).Type("28").Push(KEY_ENTER).Push(KEY_ENTER);
+  EditSettings();
+  EXPECT_EQ(settings.entryDate, "28.02.1997");
+  EXPECT_TRUE(dev->ScriptEmpty());
 }
 
 TEST_F(SettingsDialogTest, EntryDateShowsItsThreeForms) {
