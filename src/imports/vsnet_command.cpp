@@ -139,6 +139,13 @@ void ShowProblems(const VsnetImportOutcome& outcome, int64_t droppedInMemory, co
   AddFileLines(lines, outcome.notWritten, {"Nicht gespeichert, unverändert:"_cp});
   AddFileLines(lines, outcome.notLoaded, {"Nicht vollständig geladen, daher"_cp, "nicht ergänzt:"_cp});
   AddFileLines(lines, outcome.full, {"Kein Platz für weitere Beobachtungen,"_cp, "nicht übernommen:"_cp});
+  if (!outcome.noNumbers.empty()) {
+    // Named so that a date read as 0 is not written back without a word.
+    lines.push_back("Keine Zahl, als 0 gespeichert:");
+    std::string names = " ";
+    for (const VsnetStarProblem& file : outcome.noNumbers) names += " " + file.fileName;
+    lines.push_back(LeftPart(names, 60));
+  }
   if (droppedInMemory > 0) {
     lines.push_back("Kein Platz im Speicher für "_cp + currentName + ":");
     lines.push_back("  " + LongText(static_cast<int32_t>(droppedInMemory)) + " Beob. nicht übernommen"_cp);

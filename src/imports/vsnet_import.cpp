@@ -101,6 +101,7 @@ VsnetImportOutcome ImportVsnetData(std::string_view data, const StarDirectory& d
       if (dropped > 0) outcome.full.push_back({platform::BaseName(path), dropped});
       if (batch.Stage(path, FormatStarFile(record, list))) {
         staged.push_back({platform::BaseName(path), count - dropped});
+        if (loaded.badNumbers.Any()) outcome.noNumbers.push_back({platform::BaseName(path), count - dropped});
       } else {
         outcome.notWritten.push_back({platform::BaseName(path), count - dropped});
       }

@@ -54,13 +54,18 @@ struct VsnetImportOutcome {
   std::vector<VsnetStarProblem> full;
   // Files the file system would not let be replaced: unchanged.
   std::vector<VsnetStarProblem> notWritten;
+  // Files with reals that are no number ("NaN"): they read as 0 and were
+  // written so, with their new estimates.
+  std::vector<VsnetStarProblem> noNumbers;
   // The estimates of `heldEntry` (see ImportVsnetData), in line order.
   std::vector<Observation> heldEstimates;
   // The files written could not be confirmed on the disk: they hold the new
   // estimates, but a power cut could still undo that.
   bool notFlushed = false;
 
-  bool Problems() const { return !notLoaded.empty() || !full.empty() || !notWritten.empty() || notFlushed; }
+  bool Problems() const {
+    return !notLoaded.empty() || !full.empty() || !notWritten.empty() || !noNumbers.empty() || notFlushed;
+  }
 };
 
 // Imports the VSNET data `data` (the file's contents) into the star files of

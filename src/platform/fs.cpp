@@ -29,12 +29,13 @@ bool GlobNoCase(const char* p, const char* pEnd, const char* n, const char* nEnd
   const char* starP = nullptr;
   const char* starN = nullptr;
   while (n < nEnd) {
-    if (p < pEnd && (*p == '?' || Lower(*p) == Lower(*n))) {
-      ++p;
-      ++n;
-    } else if (p < pEnd && *p == '*') {
+    // A "*" of the pattern is a wildcard even where the name holds a "*".
+    if (p < pEnd && *p == '*') {
       starP = p++;
       starN = n;
+    } else if (p < pEnd && (*p == '?' || Lower(*p) == Lower(*n))) {
+      ++p;
+      ++n;
     } else if (starP != nullptr) {
       p = starP + 1;
       n = ++starN;

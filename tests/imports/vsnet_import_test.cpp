@@ -417,6 +417,20 @@ TEST_F(VsnetImportTest, OldLineEndsAndTrailingBlanks) {
   EXPECT_EQ(estimates[2].mag, 1140);
 }
 
+// A star file with a date that is no number takes its estimates; the import
+// names it, as the date is written back as 0.
+TEST_F(VsnetImportTest, FilesWithDatesThatAreNoNumberAreNamed) {
+  std::string star = StarFileWith("RS Cyg", {{JD_1997_05_12 - 10, 900, KIND_VISUAL, "alt"}});
+  star.replace(star.find(RealFileText(JD_1997_05_12 - 10)), 23, "NaN");
+  folder_.Write("CYGRS.STV", star);
+  folder_.Write("CETOMI.STV", StarFileWith("Mira", {}));
+  const VsnetImportOutcome outcome = Run("RS CYG 19970512.891 11.2\nOMI CET 19970512.1 3.0\n", 0);
+  ASSERT_EQ(outcome.noNumbers.size(), 1u);
+  EXPECT_EQ(outcome.noNumbers[0].fileName, "CYGRS.STV");
+  EXPECT_TRUE(outcome.Problems());
+  EXPECT_EQ(EstimatesOf(folder_, "CYGRS.STV").size(), 2u);
+}
+
 // --- The indexed import against the literal one ---
 
 // Generated star files and VSNET lines: every layout and date form, close

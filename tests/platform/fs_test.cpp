@@ -57,6 +57,8 @@ TEST(FsPattern, DosWildcardsWithoutRegardToCase) {
       {"brelkin.inf", "BRELKIN.INF", true}, {"BRELKIN.INF", "BRELKIN.IN", false},
       {"x", "*", true},              {"", "?", false},               {"abc", "a*c*", true},
       {"ab", "a*b*c", false},        {"\x84.stv", "\x84.STV", true},
+      // A "*" in the name itself does not stop the pattern's "*" (found by fuzzing the scan).
+      {"*CYG1.stv", "*.STV", true},  {"a*b.STV", "*.STV", true},    {"**", "*", true},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
