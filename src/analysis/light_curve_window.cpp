@@ -7,6 +7,7 @@
 #include "core/datetime.h"
 #include "core/stardata.h"
 #include "core/texts.h"
+#include "core/typed_entry.h"
 #include "platform/cp437.h"
 #include "ui/plain_input.h"
 #include "ui/screen.h"
@@ -27,7 +28,7 @@ JulianDate FirstEstimateInWindow(const ObservationList& list) {
 // The text with its first character read as "0", as a number.
 long double NumberAfterLetter(std::string text) {
   text[0] = '0';
-  return TextToReal(text);
+  return TypedTextToReal(text);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ void ReadLightCurveWindow(JulianDate& start, JulianDate& end) {
     span = NumberAfterLetter(first) * period;
     start = NowJD() - span;
     const std::size_t blank = first.find(' ');
-    if (blank != std::string::npos) span = TextToReal(first.substr(blank + 1, 10)) * period;
+    if (blank != std::string::npos) span = TypedTextToReal(first.substr(blank + 1, 10)) * period;
   } else if (first[0] == 'T' || first[0] == 't') {
     span = NumberAfterLetter(first);
     start = NowJD() - span;
@@ -79,7 +80,7 @@ void ReadLightCurveWindow(JulianDate& start, JulianDate& end) {
     } else if (length.size() == 10) {
       span = DateTextToJD(length) - start;
     } else {
-      span = Int(TextToReal(length) + 0.5L);
+      span = Int(TypedTextToReal(length) + 0.5L);
     }
   }
   // Also a span that is no number at all (a date that did not parse).

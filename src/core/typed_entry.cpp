@@ -83,6 +83,12 @@ bool ReadTypedNumber(const std::string& text, NumberRange range, long double& va
   return true;
 }
 
+long double TypedTextToReal(const std::string& text) {
+  std::string t = text;
+  std::replace(t.begin(), t.end(), ',', '.');
+  return TextToReal(t);
+}
+
 bool ReadTypedCount(const std::string& text, NumberRange range, int32_t& value) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

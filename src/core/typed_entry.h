@@ -30,6 +30,10 @@ inline constexpr NumberRange SUNSPOT_SPOT_RANGE{0, 999};
 // not begin with a number and for a number outside the range.
 bool ReadTypedNumber(const std::string& text, NumberRange range, long double& value);
 
+// TextToReal for a number field of a dialog that takes what it can read:
+// a comma is the decimal point ("0,6" is 0.6), nothing is refused.
+long double TypedTextToReal(const std::string& text);
+
 // A count as TextToInt reads it (a text without digits is 0), but refused
 // when it is negative or beyond the range instead of wrapping around.
 bool ReadTypedCount(const std::string& text, NumberRange range, int32_t& value);

@@ -7,6 +7,7 @@
 #include "core/stardata.h"
 #include "core/stardirectory.h"
 #include "core/texts.h"
+#include "core/typed_entry.h"
 #include "imports/afoev_file.h"
 #include "imports/gcvs_catalogue.h"
 #include "imports/gcvs_lookup.h"
@@ -146,7 +147,7 @@ void NewStarFile() {
   if (AnswerIsYes("AFOEV-Daten integrieren (j/n) ?", box, 3)) {
     options.skipLines = TextToLong(AskNumber(box, 4, "Startzeile: ", "0"));
     options.lineLimit = TextToLong(AskNumber(box, 5, "Endzeile  : ", "100000"));
-    options.window = TextToReal(AskNumber(box, 6, "Tagesmittel: ", "0"));
+    options.window = TypedTextToReal(AskNumber(box, 6, "Tagesmittel: ", "0"));
     BoxWriteAt(box, 2, 7, "AFOEV-File: ");
     std::string a;
     BoxEditField(box, a, AFOEV_NAME_LENGTH);

@@ -16,6 +16,7 @@
 #include "core/starfile.h"
 #include "core/sunfile.h"
 #include "core/texts.h"
+#include "core/typed_entry.h"
 #include "imports/observation_file.h"
 #include "imports/vsnet_import.h"
 #include "platform/fs.h"
@@ -179,7 +180,7 @@ void ImportVsnetFile() {
   BoxWriteAt(box, 1, 2, "Mittelwertbildung über Tage: "_cp);
   std::string windowText = DEFAULT_WINDOW;
   BoxEditField(box, windowText, WINDOW_FIELD_LENGTH);
-  const long double window = TextToReal(windowText);
+  const long double window = TypedTextToReal(windowText);
   std::string data;
   if (editorState.fieldEditCancelled) {
     CloseBox(box);

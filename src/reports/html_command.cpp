@@ -4,6 +4,7 @@
 
 #include "core/stardirectory.h"
 #include "core/texts.h"
+#include "core/typed_entry.h"
 #include "platform/cp437.h"
 #include "platform/fs.h"
 #include "reports/html_page.h"
@@ -66,7 +67,7 @@ void WriteHtmlPage() {
   const bool hasTail = ReadTemplate(HTML_TAIL_FILE, tail);
 
   const HtmlPageValues values =
-      MakeHtmlPageValues(TextToReal(before), TextToReal(after), weeks, TextToInt(limitText));
+      MakeHtmlPageValues(TypedTextToReal(before), TypedTextToReal(after), weeks, TextToInt(limitText));
   HtmlPageBuilder page(values, head);
   SkippedStarFiles skipped;
   ProgressRefresh progress;

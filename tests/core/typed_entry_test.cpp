@@ -41,6 +41,18 @@ TEST_F(TypedEntry, NumbersTakeAPointOrACommaAndStayInRange) {
   }
 }
 
+// The dialogs' number fields read what they can, with a decimal comma.
+TEST_F(TypedEntry, DialogNumbersTakeACommaToo) {
+  struct Case {
+    const char* text;
+    long double value;
+  };
+  for (const Case& c : {Case{"0,6", 0.6L}, Case{"0.6", 0.6L}, Case{"2,5x", 2.5L}, Case{"12", 12}, Case{"abc", 0},
+                        Case{"", 0}, Case{"1,5,7", 1.5L}}) {
+    EXPECT_NEAR(static_cast<double>(TypedTextToReal(c.text)), static_cast<double>(c.value), 1e-12) << c.text;
+  }
+}
+
 TEST_F(TypedEntry, TypedBrightness) {
   struct Case {
     const char* text;

@@ -28,6 +28,18 @@ std::vector<FileObservation> Added(const Sandbox& box, const std::string& file, 
   return std::vector<FileObservation>(all.begin() + static_cast<long>(before), all.end());
 }
 
+// "0,6" days typed with a decimal comma merge as "0.6" does.
+TEST(VsnetE2e, WindowTakesADecimalComma) {
+  Sandbox point;
+  Sandbox comma;
+  EXPECT_CLEAN_RUN(point.Start("Ctrl+V Enter Ctrl+Enter \"0.6\" Enter Enter"));
+  EXPECT_CLEAN_RUN(comma.Start("Ctrl+V Enter Ctrl+Enter \"0,6\" Enter Enter"));
+  Sandbox none;
+  EXPECT_CLEAN_RUN(none.Start("Ctrl+V Enter Ctrl+Enter \"0\" Enter Enter"));
+  EXPECT_EQ(DemoFiles(comma), DemoFiles(point));
+  EXPECT_NE(DemoFiles(comma), DemoFiles(none)) << "the window makes a difference on the demo file";
+}
+
 TEST(VsnetE2e, TheDemoFileGoesIntoEveryDemoStarAndTheLoadedStarIsReloaded) {
   Sandbox box;
   const std::map<std::string, std::string> before = DemoFiles(box);
