@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "analysis/bav_chart.h"
 #include "analysis/course_chart.h"
 #include "analysis/light_curve.h"
 #include "core/config.h"
@@ -111,7 +112,7 @@ const CommandRow kCommands[] = {
     {MENU_REPORTS, 2, nullptr},  // single-star report
     {MENU_REPORTS, 3, nullptr},  // daily list
     {MENU_REPORTS, 4, [] { MonthlyList(); DrawStarSheet(); }},
-    {MENU_REPORTS, 5, nullptr},  // light-curve chart
+    {MENU_REPORTS, 5, ShowBavChart},
     {MENU_REPORTS, 6, [] { WriteHtmlPage(); DrawStarSheet(); }},
 };
 

@@ -57,14 +57,15 @@ class ChartTest : public ::testing::Test {
   }
 
   // The text's cell box on the picture holds exactly the ink of `cp437`
-  // drawn alone at (x, y) in the given character size.
-  static ::testing::AssertionResult TextAt(int x, int y, const std::string& cp437, int size = 1) {
+  // drawn alone at (x, y) in the given character size (the top `rows` rows
+  // of it, when something else is drawn across its foot).
+  static ::testing::AssertionResult TextAt(int x, int y, const std::string& cp437, int size = 1, int rows = 0) {
     platform::Framebuffer alone;
     alone.SetColour(15);
     alone.SetTextSize(size);
     alone.OutTextXY(x, y, cp437);
     const int width = alone.TextWidth(cp437);
-    const int height = alone.TextHeight(cp437);
+    const int height = rows > 0 ? rows : alone.TextHeight(cp437);
     int drawn = 0;
     for (int j = y; j < y + height; ++j) {
       for (int i = x; i < x + width; ++i) {
