@@ -9,13 +9,34 @@ namespace brelkin {
 
 constexpr int ORDER_KEY_LENGTH = 15;
 
-MonthWindow MonthOf(const std::string& yearSlashMonth, bool bavMode) {
+namespace {
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string FirstOfMonth(int year, int month) {
+  return "01." + IntTextZero(static_cast<int16_t>(month), 2) + "." + IntTextZero(static_cast<int16_t>(year), 4);
+}
+
+}  // namespace
+
+bool ParseMonth(const std::string& yearSlashMonth, int& year, int& month) {
+  const std::string yearText = MidPart(yearSlashMonth, 1, 4);
+  const std::string monthText = WithoutTrailingBlanks(MidPart(yearSlashMonth, 6, 3));
+  if (yearText.size() != 4 || !AllDigits(yearText) || monthText.size() > 2 || !AllDigits(monthText)) return false;
+  if (MidPart(yearSlashMonth, 5, 1) != "/") return false;
+  year = TextToInt(yearText);
+  month = TextToInt(monthText);
+  // The window ends on the first of the following month, which needs a
+  // four-digit year too.
+  return year >= 1 && year <= 9998 && month >= 1 && month <= 12;
+}
+
+MonthWindow MonthOf(int year, int month, bool bavMode) {
   MonthWindow window;
-  const std::string year = MidPart(yearSlashMonth, 1, 4);
-  const std::string month = MidPart(yearSlashMonth, 6, 2);
-  window.monthStart = DateTextToJD("01." + month + "." + year);
-  // 35 days on always lies in the following month; its month and year.
-  window.monthEnd = DateTextToJD("01." + MidPart(JDToDateText(window.monthStart + 35), 4, 7));
+  window.monthStart = DateTextToJD(FirstOfMonth(year, month));
+  window.monthEnd = month == 12 ? DateTextToJD(FirstOfMonth(year + 1, 1)) : DateTextToJD(FirstOfMonth(year, month + 1));
   window.bavMode = bavMode;
   return window;
 }

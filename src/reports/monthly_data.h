@@ -20,8 +20,13 @@ struct MonthWindow {
   bool bavMode = false;       // only estimates with a remark that is reported
 };
 
-// The window of a month typed as "YYYY/MM".
-MonthWindow MonthOf(const std::string& yearSlashMonth, bool bavMode);
+// A month typed as "YYYY/MM" (or "YYYY/M"): false unless the year has four
+// digits and the month is 1 to 12, so a mistyped month never becomes a window
+// of centuries.
+bool ParseMonth(const std::string& yearSlashMonth, int& year, int& month);
+
+// The window of a month (year 1..9999, month 1..12).
+MonthWindow MonthOf(int year, int month, bool bavMode);
 
 // A visual estimate inside the window (both ends included); in BAV mode also
 // with a remark that is not empty and does not begin with "_".

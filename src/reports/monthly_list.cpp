@@ -18,6 +18,7 @@
 #include "ui/box.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
+#include "ui/message_box.h"
 #include "ui/screen.h"
 
 namespace brelkin {
@@ -103,10 +104,18 @@ void MonthlyList() {
   BoxWrite(box, "Monat: ");
   const std::string today = TodayText();
   std::string monthText = MidPart(today, 7, 4) + "/" + MidPart(today, 4, 2);
-  BoxEditField(box, monthText, 8);
-  if (editorState.fieldEditCancelled) {
-    CloseBox(box);
-    return;
+  int year = 0;
+  int month = 0;
+  for (;;) {
+    BoxWriteAt(box, 8, 1, "");
+    BoxEditField(box, monthText, 8);
+    if (editorState.fieldEditCancelled) {
+      CloseBox(box);
+      return;
+    }
+    if (ParseMonth(monthText, year, month)) break;
+    ShowMessageBox("Fehler!", {"Den Monat als JJJJ/MM eingeben,",
+                               "zum Beispiel " + MidPart(today, 7, 4) + "/" + MidPart(today, 4, 2) + "."});
   }
   const bool bavMode = AskKey(box, 2, "BAV-Liste drucken? ") == 'J';
   const bool savedPrintOutput = settings.printOutput;
@@ -120,8 +129,8 @@ void MonthlyList() {
   }
 
   BavFormLayout layout;
-  layout.year = MidPart(monthText, 1, 4);
-  layout.month = MidPart(monthText, 6, 2);
+  layout.year = IntTextZero(static_cast<int16_t>(year), 4);
+  layout.month = IntTextZero(static_cast<int16_t>(month), 2);
   layout.columnInset = observerConfig.printOffsetX;
   layout.halfLineInset = observerConfig.printOffsetY;
   if (bavMode && !AskInsets(box, layout)) {
@@ -130,7 +139,7 @@ void MonthlyList() {
     return;
   }
 
-  const MonthWindow window = MonthOf(monthText, bavMode);
+  const MonthWindow window = MonthOf(year, month, bavMode);
   ClearBox(box);
   BoxWriteAt(box, 3, 2, sortByOrder ? "sortiere die Sterne..." : "lese die Sterne...");
   FlushScreen();

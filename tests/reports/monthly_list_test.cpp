@@ -19,6 +19,7 @@
 #include "ui/screen_text.h"
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
 
 namespace brelkin::test {
 namespace {
@@ -78,7 +79,7 @@ class MonthlyListTest : public ReportTest {
   }
   static MonthData August(const std::vector<std::pair<StarRecord, Estimates_>>& stars, bool bav = true,
                           bool sortByOrder = true) {
-    MonthCollector collector(MonthOf("1997/08", bav), sortByOrder);
+    MonthCollector collector(MonthOf(1997, 8, bav), sortByOrder);
     for (const auto& [star, estimates] : stars) collector.Add(star, ToList(estimates));
     return collector.Take();
   }
@@ -110,8 +111,8 @@ TEST_F(MonthlyListTest, RemarkSplitsIntoCodesAndRest) {
 }
 
 TEST_F(MonthlyListTest, WhichEstimatesQualify) {
-  const MonthWindow bav = MonthOf("1997/08", true);
-  const MonthWindow list = MonthOf("1997/08", false);
+  const MonthWindow bav = MonthOf(1997, 8, true);
+  const MonthWindow list = MonthOf(1997, 8, false);
   struct Case {
     const char* what;
     Observation obs;
@@ -353,6 +354,59 @@ TEST_F(MonthlyListTest, ReportFileThatCannotBeWrittenIsNamed) {
   for (int row = 1; row <= 25; ++row) named = named || ScreenText(row).find("afoev.lst") != std::string::npos;
   EXPECT_TRUE(named);
   EXPECT_TRUE(folder_.Exists("MUE0897.raw"));
+}
+
+}  // namespace
+}  // namespace brelkin::test
+
+namespace brelkin::test {
+namespace {
+
+TEST_F(MonthlyListTest, ListModeFromTheDialogPagesOnTheScreen) {
+  WriteStar("CYGSS", Star("SS Cyg", "2138+43"), ToList(Estimates(2, "")));
+  WriteStar("AQLR", Star("R Aql", "1901+08"), ToList(Estimates(1)));
+  UseStars({"CYGSS", "AQLR"});
+  // This month (08/1997), no BAV form, in directory order; a key ends the page.
+  device_->Push(KEY_ENTER).Type("n").Push(KEY_ENTER).Push(KEY_ENTER);
+  MonthlyList();
+  EXPECT_TRUE(device_->ScriptEmpty());
+  EXPECT_EQ(ScreenText(1, 1, 33), "SS Cyg [2138+43] (UGSS) [AAVSO]  ");
+  EXPECT_EQ(ScreenText(3, 1, 26), "  2450663.46    8.0mag:   ");
+  EXPECT_EQ(ScreenText(5, 1, 24), "R Aql [1901+08] (UGSS) [");
+}
+
+TEST_F(MonthlyListTest, MonthTextsAreReadStrictly) {
+  struct Case {
+    const char* text;
+    bool valid;
+    int year;
+    int month;
+  } cases[] = {
+      {"1997/08", true, 1997, 8}, {"1997/8", true, 1997, 8},  {"1997/12", true, 1997, 12},
+      {"", false, 0, 0},          {"abc", false, 0, 0},       {"9999/12", false, 0, 0},
+      {"1997/13", false, 0, 0},   {"1997/00", false, 0, 0},   {"97/08", false, 0, 0},
+      {"1997-08", false, 0, 0},   {"1997/-1", false, 0, 0},   {"1997/", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int year = 0;
+    int month = 0;
+    EXPECT_EQ(ParseMonth(c.text, year, month), c.valid) << c.text;
+    if (!c.valid) continue;
+    EXPECT_EQ(year, c.year) << c.text;
+    EXPECT_EQ(month, c.month) << c.text;
+  }
+  const MonthWindow december = MonthOf(1997, 12, false);
+  EXPECT_EQ(LeftPart(JDToDateText(december.monthStart), 10), "01.12.1997");
+  EXPECT_EQ(LeftPart(JDToDateText(december.monthEnd), 10), "01.01.1998");
+}
+
+TEST_F(MonthlyListTest, AMistypedMonthIsAskedAgain) {
+  UseStars({});
+  device_->Push(KEY_CTRL_ENTER).Type("8/97").Push(KEY_ENTER).Push(KEY_ENTER);  // refused, the box
+  device_->Push(KEY_ESC);
+  MonthlyList();
+  EXPECT_TRUE(device_->ScriptEmpty());
+  EXPECT_FALSE(folder_.Exists("printer.prn"));
 }
 
 }  // namespace
