@@ -16,6 +16,13 @@ namespace {
 
 class Hardcopy : public test::ChartTest {
  protected:
+  // Whether the last text screen shown held the text on any row.
+  static bool Shown(const test::ScriptedDevice& dev, const std::string& text) {
+    for (int row = 1; row <= 25; ++row) {
+      if (dev.RowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   void SetUp() override {
     ChartTest::SetUp();
     test::MakeStarDirectory({"RCAS"});
@@ -83,13 +90,8 @@ TEST_F(Hardcopy, APrinterThatFailsIsNamedInABox) {
   dev->Push('x');
   platform::SetPrinterTarget(folder.PathOf("missing/LPT1.prn"));
   EXPECT_FALSE(DumpScreenToPrinter(0, 0));
-  bool titled = false, named = false;
-  for (int row = 1; row <= 25; ++row) {
-    titled = titled || dev->RowText(row).find("Fehler!") != std::string::npos;
-    named = named || dev->RowText(row).find("missing") != std::string::npos;
-  }
-  EXPECT_TRUE(titled);
-  EXPECT_TRUE(named);
+  EXPECT_TRUE(Shown(*dev, "Fehler!"));
+  EXPECT_TRUE(Shown(*dev, "missing"));
   EXPECT_EQ(dev->KeysRead(), 1);
 }
 
@@ -137,13 +139,8 @@ TEST_F(Hardcopy, AGifThatCannotBeWrittenIsNamedInABox) {
   dev->Push('x');
   std::filesystem::create_directory(folder.path() / "RCAS.gif");
   EXPECT_FALSE(SaveScreenAsGif(0, 0));
-  bool titled = false, named = false;
-  for (int row = 1; row <= 25; ++row) {
-    titled = titled || dev->RowText(row).find("Fehler!") != std::string::npos;
-    named = named || dev->RowText(row).find("RCAS.gif") != std::string::npos;
-  }
-  EXPECT_TRUE(titled);
-  EXPECT_TRUE(named);
+  EXPECT_TRUE(Shown(*dev, "Fehler!"));
+  EXPECT_TRUE(Shown(*dev, "RCAS.gif"));
 }
 
 }  // namespace
