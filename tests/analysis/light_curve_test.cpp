@@ -355,3 +355,21 @@ TEST_F(LightCurveMouseTest, OtherButtonsEndTheChartUnlessAKeyWaits) {
 
 }  // namespace
 }  // namespace brelkin
+
+namespace brelkin {
+namespace {
+
+TEST_F(LightCurveWindow, TheTimeZoneComesBackWhenNoGraphicsCanBeShown) {
+  settings.timeZone = 2;
+  Add(E + 1, 800);
+  dev->Push(KEY_ENTER).Push(KEY_ENTER).Push('x');
+  platform::SetGraphicsOutput(platform::GraphicsOutput::None);
+  ShowLightCurve();
+  platform::SetGraphicsOutput(platform::GraphicsOutput::Automatic);
+  EXPECT_EQ(settings.timeZone, 2);
+  EXPECT_EQ(dev->TextAt(1, 25, 49), "FEHLER: Kann Grafik-Treiber *.BGI nicht finden...");
+  EXPECT_TRUE(dev->ScriptEmpty());
+}
+
+}  // namespace
+}  // namespace brelkin
