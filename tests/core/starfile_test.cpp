@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "core/temp_folder.h"
+#include "support/line_ends.h"
 
 namespace brelkin {
 namespace {
@@ -243,21 +244,11 @@ TEST_F(StarFile, MoreThanTheLimitLoadsTheLimitAndIsNotOverwritten) {
   EXPECT_FALSE(SaveMessageLines(saved).empty());
 }
 
-// The nova file with every line end replaced.
-std::string WithLineEnds(const std::string& eol) {
-  std::string out;
-  for (const char* p = NOVA_FILE; *p; ++p) {
-    if (*p == '\r') continue;
-    out += *p == '\n' ? eol : std::string(1, *p);
-  }
-  return out;
-}
-
 // A file from an old editor or a transfer loads whole and is saved whole.
 TEST_F(StarFile, EveryLineEndLoadsTheWholeStar) {
   for (const char* eol : {"\r", "\n", "\r\n", "\r\r\n"}) {
     SCOPED_TRACE(::testing::PrintToString(eol));
-    folder.Write("CYGRS.STV", WithLineEnds(eol));
+    folder.Write("CYGRS.STV", test::WithLineEnds(NOVA_FILE, eol));
     Open("CYGRS");
     ClearStar();
     const LoadResult result = ReadStarFile();

@@ -8,6 +8,7 @@
 
 #include "core/starfile.h"
 #include "core/temp_folder.h"
+#include "support/line_ends.h"
 #include "platform/cp437.h"
 #include "core/relative_numbers.h"
 
@@ -128,19 +129,11 @@ const char* const TWO_RECORDS =
     " 2.45066550000000E+0006\r\n1\r\n3\r\n1\r\n"
     "1\r\nRefraktor\r\n";
 
-std::string WithLineEnds(const std::string& eol) {
-  std::string out;
-  for (const char* p = TWO_RECORDS; *p; ++p) {
-    if (*p == '\r') continue;
-    out += *p == '\n' ? eol : std::string(1, *p);
-  }
-  return out;
-}
-
 // The sun file from an old editor or a transfer: every record is read, and
 // blank lines or the end-of-file mark behind it lock nothing.
 TEST_F(SunFile, EveryLineEndAndTrailingBlanksReadTheWholeFile) {
-  for (const std::string& data : {WithLineEnds("\r"), WithLineEnds("\n"), WithLineEnds("\r\r\n"),
+  for (const std::string& data : {test::WithLineEnds(TWO_RECORDS, "\r"), test::WithLineEnds(TWO_RECORDS, "\n"),
+                                  test::WithLineEnds(TWO_RECORDS, "\r\r\n"),
                                   std::string(TWO_RECORDS) + "   \r\n", std::string(TWO_RECORDS) + "\x1a",
                                   std::string(TWO_RECORDS) + "\r\n \r\n\r\n\x1a\x1a"}) {
     SCOPED_TRACE(::testing::PrintToString(data));

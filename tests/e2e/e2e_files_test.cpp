@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/line_ends.h"
 
 namespace brelkin::e2e {
 namespace {
@@ -217,6 +218,29 @@ TEST(FilesE2e, LoadingTheSunShowsItsList) {
   EXPECT_EQ(s.At(20, 4, 30), "   4        32      ( 72)  72 ");
 }
 
+// A demo file given other contents, and the keys that pick it in the picker.
+struct RewrittenFile {
+  std::string keys;
+  std::string file;
+  std::string data;
+};
+
+// Writes each file, loads it and saves it with Ctrl+S: each must come out
+// exactly as the demo holds it.
+void ExpectEachSavedAsTheDemoHoldsIt(const Sandbox& box, const std::vector<RewrittenFile>& files) {
+  std::string keys;
+  for (const RewrittenFile& f : files) {
+    box.WriteData(f.file, f.data);
+    keys += "Ctrl+L " + f.keys + " Enter Ctrl+S ";
+  }
+  const Outcome run = box.Start(keys);
+  EXPECT_CLEAN_RUN(run);
+  for (const RewrittenFile& f : files) {
+    SCOPED_TRACE(f.file);
+    EXPECT_EQ(box.DataFile(f.file), ReadFile(fs::path(BRELKIN_DEMO) / "daten" / f.file));
+  }
+}
+
 // Each file written back as it was read: the layout is the reader's and the
 // writer's alike. The copies are first given LF line ends, so that a file
 // equal to the demo's proves that it was written.
@@ -230,22 +254,9 @@ TEST(FilesE2e, SavingUnchangedStarsWritesTheSameFile) {
       {"\"L\"", "LEOR.STV"},   {"\"LY\"", "LYRRR.STV"},       {"Home Down", "SONNE.STV"},
   };
   Sandbox box;
-  std::string keys;
-  for (const Case& c : cases) {
-    std::string data = box.DataFile(c.file);
-    std::string lf;
-    for (char ch : data) {
-      if (ch != '\r') lf += ch;
-    }
-    box.WriteData(c.file, lf);
-    keys += "Ctrl+L " + c.keys + " Enter Ctrl+S ";
-  }
-  const Outcome run = box.Start(keys);
-  EXPECT_CLEAN_RUN(run);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    EXPECT_EQ(box.DataFile(c.file), ReadFile(fs::path(BRELKIN_DEMO) / "daten" / c.file));
-  }
+  std::vector<RewrittenFile> files;
+  for (const Case& c : cases) files.push_back({c.keys, c.file, test::WithLineEnds(box.DataFile(c.file), "\n")});
+  ExpectEachSavedAsTheDemoHoldsIt(box, files);
   // Nothing else was left in the data directory.
   for (const auto& entry : fs::directory_iterator(box.Data())) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
@@ -267,21 +278,11 @@ TEST(FilesE2e, OldLineEndsLoadAndSaveWhole) {
       {"\"LY\"", "LYRRR.STV", " \r \r \r \r \r"}, {"Home Down", "SONNE.STV", "   \r\x1a"},
   };
   Sandbox box;
-  std::string keys;
+  std::vector<RewrittenFile> files;
   for (const Case& c : cases) {
-    std::string cr;
-    for (char ch : box.DataFile(c.file)) {
-      if (ch != '\n') cr += ch;
-    }
-    box.WriteData(c.file, cr + c.tail);
-    keys += "Ctrl+L " + c.keys + " Enter Ctrl+S ";
+    files.push_back({c.keys, c.file, test::WithLineEnds(box.DataFile(c.file), "\r") + c.tail});
   }
-  const Outcome run = box.Start(keys);
-  EXPECT_CLEAN_RUN(run);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    EXPECT_EQ(box.DataFile(c.file), ReadFile(fs::path(BRELKIN_DEMO) / "daten" / c.file));
-  }
+  ExpectEachSavedAsTheDemoHoldsIt(box, files);
 }
 
 // A star file cut short: its count names more estimates than it holds. The

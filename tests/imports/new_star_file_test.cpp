@@ -19,6 +19,7 @@
 #include "core/temp_folder.h"
 #include "imports/afoev_file.h"
 #include "imports/import_commands.h"
+#include "support/line_ends.h"
 #include "support/program_state.h"
 #include "support/star_directory.h"
 #include "ui/keyboard.h"
@@ -128,12 +129,8 @@ TEST(AfoevReadTest, StartLineSkipsAndEndLineCounts) {
 // lines for the start and end line.
 TEST(AfoevReadTest, EveryLineEndAndTheEofMark) {
   const std::string sample = ReadFixture(AFOEV_SAMPLE);
-  auto withEnds = [&sample](const std::string& eol) {
-    std::string out;
-    for (char c : sample) out += c == '\n' ? eol : std::string(1, c);
-    return out;
-  };
-  for (const std::string& data : {withEnds("\r"), withEnds("\r\n"), withEnds("\r\r\n"), sample + "\r\n\x1a"}) {
+  for (const std::string& data : {test::WithLineEnds(sample, "\r"), test::WithLineEnds(sample, "\r\n"),
+                                  test::WithLineEnds(sample, "\r\r\n"), sample + "\r\n\x1a"}) {
     SCOPED_TRACE(::testing::PrintToString(data));
     ObservationList list;
     ReadAfoevData(data, AfoevReadOptions{}, list);

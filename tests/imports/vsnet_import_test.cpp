@@ -31,6 +31,7 @@
 #include "imports/vsnet_reference.h"
 #include "platform/clock.h"
 #include "support/program_state.h"
+#include "support/line_ends.h"
 #include "ui/keyboard.h"
 #include "ui/keycodes.h"
 #include "ui/line_editor.h"
@@ -402,12 +403,8 @@ TEST_F(VsnetImportTest, AFileThatCannotBeLoadedWholeIsLeftAlone) {
 // one, and a CR-only star file ending in a line of blanks and the DOS
 // end-of-file mark takes its estimate without gaining one dated 0.
 TEST_F(VsnetImportTest, OldLineEndsAndTrailingBlanks) {
-  std::string star = StarFileWith("RS Cyg", {{JD_1997_05_12 - 10, 900, KIND_VISUAL, "alt"}});
-  std::string crOnly;
-  for (char c : star) {
-    if (c != '\n') crOnly += c;
-  }
-  folder_.Write("CYGRS.STV", crOnly + "   \r\x1a");
+  const std::string star = StarFileWith("RS Cyg", {{JD_1997_05_12 - 10, 900, KIND_VISUAL, "alt"}});
+  folder_.Write("CYGRS.STV", test::WithLineEnds(star, "\r") + "   \r\x1a");
   const VsnetImportOutcome outcome = Run("RS CYG 19970512.891 11.2\rRS CYG 19970513.5 11.4\r", 0);
   EXPECT_EQ(outcome.linesRead, 2);
   EXPECT_TRUE(outcome.notLoaded.empty());
