@@ -57,11 +57,16 @@ int main(int argc, char** argv) {
 
   int code = 0;
   try {
-    code = brelkin::MainProgram(programArgs, home, std::cout);
+    code = brelkin::MainProgram(programArgs, home, std::cout, std::cerr);
   } catch (const brelkin::platform::KeysExhausted&) {
     // The headless key script has ended: the run stops here, unsaved.
     code = 0;
+  } catch (const brelkin::platform::EndRequested&) {
+    // Asked to end outside the command cycle, where nothing can be unsaved.
+    code = 0;
   }
+  // Screen dumps that were asked for and not written are a failed run.
+  if (code == 0 && brelkin::platform::DumpsFailed()) code = 1;
   brelkin::platform::ShutDownPlatform();
   return code;
 }

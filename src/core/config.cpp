@@ -136,20 +136,38 @@ void ResetObserverConfig() {
 }
 
 bool LocateConfig(const std::string& home) {
+  configLocation.searched.clear();
   ConfigLocation location;
+  const auto tryDirectory = [&location](const std::string& dir, const std::string& source) {
+    if (dir.empty()) return false;
+    configLocation.searched.push_back({AbsolutePath(dir, platform::WorkingDirectory()), source});
+    return HoldsConfig(dir, location);
+  };
   std::string homeDir = home;
+  std::string homeSource = "--home";
   if (homeDir.empty()) {
     if (const char* env = std::getenv(CONFIG_HOME_VARIABLE)) homeDir = env;
+    homeSource = CONFIG_HOME_VARIABLE;
   }
-  if (HoldsConfig(homeDir, location)) return UseConfigDirectory(location);
+  if (tryDirectory(homeDir, homeSource)) return UseConfigDirectory(location);
 
   const std::string programDir = ProgramDirectory();
-  if (HoldsConfig(programDir, location)) return UseConfigDirectory(location);
-  if (!programDir.empty() &&
-      HoldsConfig(platform::JoinPath(programDir, CONFIG_SUBDIRECTORY), location)) {
+  if (tryDirectory(programDir, "")) return UseConfigDirectory(location);
+  if (!programDir.empty() && tryDirectory(platform::JoinPath(programDir, CONFIG_SUBDIRECTORY), "")) {
     return UseConfigDirectory(location);
   }
   return false;
+}
+
+std::vector<std::string> ConfigSearchLines() {
+  std::vector<std::string> lines;
+  lines.push_back(std::string("Gesucht wurde ") + CONFIG_FILE_NAME + " in:");
+  // Directory names are the file system's own bytes: shown as they are.
+  for (const ConfigSearch& s : configLocation.searched) {
+    lines.push_back("  " + s.directory + (s.source.empty() ? "" : " (" + s.source + ")"));
+  }
+  lines.push_back(std::string("Ein anderes Verzeichnis nennt --home=VERZEICHNIS oder ") + CONFIG_HOME_VARIABLE + ".");
+  return lines;
 }
 
 bool ReadConfig(const std::vector<std::string>& args, const std::string& home,

@@ -41,10 +41,18 @@ struct ObserverConfig {
   std::vector<AliasEntry> aliases;  // newest line first
 };
 
+// One directory LocateConfig looked in, and what named it ("--home",
+// "BRELKIN_HOME", or empty for the program's own directories).
+struct ConfigSearch {
+  std::string directory;
+  std::string source;
+};
+
 // Where the configuration was found; kept apart from the file's own values.
 struct ConfigLocation {
   std::string directory;  // absolute directory holding the file
   std::string file;       // absolute path of the file as it exists on disk
+  std::vector<ConfigSearch> searched;  // in the order they were looked in
 };
 
 // What the command line decided beyond the settings: "m-" keeps the mouse
@@ -73,6 +81,10 @@ bool LocateConfig(const std::string& home = {});
 // Returns false when start-up cannot go on; the reason has been written.
 bool ReadConfig(const std::vector<std::string>& args, const std::string& home,
                 std::ostream& console);
+
+// When no configuration was found: the lines (UTF-8) that name the
+// directories searched and how to name another one.
+std::vector<std::string> ConfigSearchLines();
 
 // Appends "DR_X n" and "DR_Y n" to the configuration file that was read, with
 // the line ends the file already uses. Nothing happens when it is gone.

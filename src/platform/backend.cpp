@@ -1,5 +1,7 @@
 #include "platform/backend.h"
 
+#include <fstream>
+
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/headless.h"
@@ -9,6 +11,15 @@
 
 namespace brelkin::platform {
 namespace {
+
+// The headless device while it is installed, for the question whether its
+// dumps were all written.
+HeadlessDevice* headlessDevice = nullptr;
+
+// Opening for appending creates the file the first dump would create anyway.
+bool CanAppendTo(const std::string& path) {
+  return std::ofstream(path, std::ios::binary | std::ios::app).good();
+}
 
 bool TakeOption(const std::string& argument, const std::string& name, std::string& value) {
   if (argument.compare(0, name.size(), name) != 0) return false;
@@ -46,6 +57,7 @@ PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments) {
   if (haveDump && !setup.headless) return fail("--dump needs --headless=KEYS");
   if (haveDump && dumpPath.empty()) return fail("--dump needs a file name");
   if (!setup.headless) {
+    headlessDevice = nullptr;
     InstallDevice(MakeTerminalDevice());
     return setup;
   }
@@ -58,10 +70,18 @@ PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments) {
   // where the user meant it.
   std::string absoluteDump = dumpPath;
   if (!dumpPath.empty() && dumpPath[0] != '/') absoluteDump = WorkingDirectory() + "/" + dumpPath;
-  InstallDevice(std::make_unique<HeadlessDevice>(std::move(*script), absoluteDump, dumpPath));
+  if (!dumpPath.empty() && !CanAppendTo(absoluteDump)) return fail("cannot write the dump file " + dumpPath);
+  auto device = std::make_unique<HeadlessDevice>(std::move(*script), absoluteDump, dumpPath);
+  headlessDevice = device.get();
+  InstallDevice(std::move(device));
   return setup;
 }
 
-void ShutDownPlatform() { InstallDevice(nullptr); }
+bool DumpsFailed() { return headlessDevice != nullptr && headlessDevice->writeFailed(); }
+
+void ShutDownPlatform() {
+  headlessDevice = nullptr;
+  InstallDevice(nullptr);
+}
 
 }  // namespace brelkin::platform

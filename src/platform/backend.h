@@ -13,13 +13,18 @@ namespace brelkin::platform {
 
 struct PlatformSetup {
   bool ok = true;
-  std::string error;                   // when !ok: one line for standard error (exit code 2)
+  std::string error;                   // when !ok: one line for standard error (exit code 2),
+                                       // also when the dump file cannot be written
   bool headless = false;
   std::vector<std::string> arguments;  // every other argument, in order
 };
 
 // `arguments` without the program name.
 PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments);
+
+// True when a screen dump of the headless mode could not be written: the
+// run did not deliver what it was asked for (the program ends non-zero).
+bool DumpsFailed();
 
 // Gives the terminal back (the do-nothing device is installed again).
 void ShutDownPlatform();

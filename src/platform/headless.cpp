@@ -121,8 +121,10 @@ void HeadlessDevice::Dump() {
   if (dumpPath_.empty()) return;
   if (const GraphicsDumper& graphics = RegisteredGraphicsDumper()) {
     const std::string suffix = "." + std::to_string(++graphicsDumps_) + ".ppm";
-    if (!graphics(dumpPath_ + suffix))
+    if (!graphics(dumpPath_ + suffix)) {
+      writeFailed_ = true;
       std::fprintf(stderr, "brelkin: cannot write the graphics dump %s%s\n", dumpPath_.c_str(), suffix.c_str());
+    }
     Append("graphics " + dumpName_ + suffix + "\n----\n");
     return;
   }

@@ -65,6 +65,9 @@ class HeadlessDevice final : public TextDevice {
   // Appends a dump of the screen (or the graphics screen) to the dump file.
   void Dump();
 
+  // True once a dump could not be written (it was said on standard error).
+  bool writeFailed() const { return writeFailed_; }
+
  private:
   void ApplyMouse(const MouseState& state);
   void Append(const std::string& text);

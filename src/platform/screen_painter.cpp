@@ -45,14 +45,19 @@ void ScreenPainter::Invalidate() {
   cursorShown_.reset();
 }
 
+void ScreenPainter::SetVisibleArea(int columns, int rows) {
+  columns_ = std::clamp(columns, 1, SCREEN_COLUMNS);
+  rows_ = std::clamp(rows, 1, SCREEN_ROWS);
+}
+
 std::string ScreenPainter::Paint(const CellPage& page, const CursorState& cursor) {
   std::string cells;
   const bool full = !shown_;
   if (full) cells += "\x1b[0m\x1b[2J";
   int penAttribute = -1;         // unknown after the SGR reset of each Paint
   int atRow = -1, atColumn = -1;  // where the terminal's cursor is, -1 unknown
-  for (int row = 0; row < SCREEN_ROWS; ++row) {
-    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
       const Cell& cell = page[row * SCREEN_COLUMNS + column];
       if (!full && cell == (*shown_)[row * SCREEN_COLUMNS + column]) continue;
       if (row != atRow || column != atColumn) cells += MoveTo(row, column);
@@ -68,8 +73,8 @@ std::string ScreenPainter::Paint(const CellPage& page, const CursorState& cursor
   shown_ = page;
 
   CursorState want = cursor;
-  want.column = std::clamp(want.column, 1, SCREEN_COLUMNS);
-  want.row = std::clamp(want.row, 1, SCREEN_ROWS);
+  want.column = std::clamp(want.column, 1, columns_);
+  want.row = std::clamp(want.row, 1, rows_);
   const bool moved = !cursorShown_ || cursorShown_->column != want.column || cursorShown_->row != want.row;
   const bool toggled = !cursorShown_ || cursorShown_->visible != want.visible;
   cursorShown_ = want;

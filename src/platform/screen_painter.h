@@ -38,8 +38,15 @@ class ScreenPainter {
   // clears the terminal and sends every cell.
   void Invalidate();
 
+  // On a terminal smaller than the page, only its top left part is sent: a
+  // cell beyond the terminal's edge would land on the edge instead. The
+  // cursor stays inside as well. Call Invalidate when the size changes.
+  void SetVisibleArea(int columns, int rows);
+
  private:
   TerminalCaps caps_;
+  int columns_ = SCREEN_COLUMNS;
+  int rows_ = SCREEN_ROWS;
   std::optional<CellPage> shown_;
   std::optional<CursorState> cursorShown_;
 };

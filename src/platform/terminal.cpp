@@ -175,6 +175,10 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
   return lines;
 }
 
+// The keys that end the program from the too-small message.
+constexpr uint16_t KEY_CTRL_Q = 0x1011;
+constexpr uint16_t KEY_CTRL_C = 0x2E03;
+
 constexpr char MOUSE_ON[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char MOUSE_OFF[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 
@@ -193,7 +197,13 @@ class TerminalDevice final : public TextDevice {
 
   uint16_t ReadKey() override {
     Start();
-    while (keys_.empty()) Pump(-1);
+    while (keys_.empty() && !endPending_) Pump(-1);
+    if (endPending_) {
+      endPending_ = false;
+      ending_ = true;
+      CheckSize();
+      throw EndRequested();
+    }
     const uint16_t key = keys_.front();
     keys_.pop_front();
     return key;
@@ -202,7 +212,7 @@ class TerminalDevice final : public TextDevice {
   bool KeyWaiting() override {
     Start();
     Pump(0);
-    return !keys_.empty();
+    return !keys_.empty() || endPending_;
   }
 
   bool HasMouse() override { return caps_.mouse; }
@@ -273,6 +283,9 @@ class TerminalDevice final : public TextDevice {
 
     InstallHandlers();
     EnterTerminal();
+    int columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
+    TerminalSize(columns, rows);
+    WriteAll(GrowRequest(columns, rows));
     CheckSize();
   }
 
@@ -282,33 +295,42 @@ class TerminalDevice final : public TextDevice {
     WriteAll(MOUSE_ON, sizeof MOUSE_ON - 1);
   }
 
+  // The page is shown when it fits, and after the user asked to end, as far
+  // as it fits; otherwise the message stands.
+  bool ShowsPage() const { return !tooSmall_ || ending_; }
+
   void Draw() {
-    if (!tooSmall_ && page_) WriteAll(painter_.Paint(*page_, cursor_));
+    if (ShowsPage() && page_) WriteAll(painter_.Paint(*page_, cursor_));
   }
 
-  // After a start, a resize or a stop: is there room for the screen?
-  void CheckSize() {
+  static void TerminalSize(int& columns, int& rows) {
     winsize ws{};
-    int columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
       columns = ws.ws_col;
       rows = ws.ws_row;
     }
+  }
+
+  // After a start, a resize or a stop: is there room for the screen?
+  void CheckSize() {
+    int columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
+    TerminalSize(columns, rows);
     painter_.Invalidate();
+    painter_.SetVisibleArea(columns, rows);
     tooSmall_ = columns < SCREEN_COLUMNS || rows < SCREEN_ROWS;
-    if (tooSmall_) {
-      ShowTooSmall(columns, rows);
-    } else {
+    if (!tooSmall_) ending_ = false;
+    if (ShowsPage()) {
       Draw();
+    } else {
+      ShowTooSmall(columns, rows);
     }
   }
 
   void ShowTooSmall(int columns, int rows) {
-    std::vector<std::string> lines = WrapWords("Das Terminal ist zu klein: mindestens 80 x 25 Zeichen nötig.", columns);
-    for (const std::string& l :
-         WrapWords("Bitte das Fenster vergrößern (jetzt " + std::to_string(columns) + " x " + std::to_string(rows) + ").",
-                   columns))
-      lines.push_back(l);
+    std::vector<std::string> lines;
+    for (const std::string& text : TooSmallMessage(columns, rows)) {
+      for (const std::string& l : WrapWords(text, columns)) lines.push_back(l);
+    }
     std::string out = "\x1b[0m\x1b[2J\x1b[?25l";
     for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i)
       out += MoveTo(static_cast<int>(i) + 1, 1) + lines[i];
@@ -356,9 +378,11 @@ class TerminalDevice final : public TextDevice {
     while (decoder_.Next(e)) {
       if (e.kind == InputEvent::Kind::Mouse) {
         mouse_ = e.mouse;
-      } else if (!tooSmall_) {  // keys typed blind onto the message are dropped
+      } else if (ShowsPage()) {
         keys_.push_back(e.key);
-      }
+      } else if (e.key == KEY_CTRL_Q || e.key == KEY_CTRL_C) {
+        endPending_ = true;
+      }  // other keys typed blind onto the message are dropped
     }
   }
 
@@ -373,6 +397,8 @@ class TerminalDevice final : public TextDevice {
   KeyDecoder decoder_;
   bool started_ = false;
   bool tooSmall_ = false;
+  bool endPending_ = false;  // Ctrl+Q on the message, not yet handed to the program
+  bool ending_ = false;      // handed over: the page is shown as far as it fits
   bool mouseOn_ = false;
   std::optional<CellPage> page_;
   CursorState cursor_{};
@@ -383,5 +409,18 @@ class TerminalDevice final : public TextDevice {
 }  // namespace
 
 std::unique_ptr<TextDevice> MakeTerminalDevice() { return std::make_unique<TerminalDevice>(); }
+
+std::string GrowRequest(int columns, int rows) {
+  if (columns >= SCREEN_COLUMNS && rows >= SCREEN_ROWS) return {};
+  return "\x1b[8;" + std::to_string(std::max(rows, SCREEN_ROWS)) + ";" +
+         std::to_string(std::max(columns, SCREEN_COLUMNS)) + "t";
+}
+
+std::vector<std::string> TooSmallMessage(int columns, int rows) {
+  return {"Das Terminal ist zu klein: mindestens " + std::to_string(SCREEN_COLUMNS) + " x " +
+              std::to_string(SCREEN_ROWS) + " Zeichen nötig.",
+          "Bitte das Fenster vergrößern (jetzt " + std::to_string(columns) + " x " + std::to_string(rows) + ").",
+          "Strg+Q beendet das Programm."};
+}
 
 }  // namespace brelkin::platform

@@ -38,12 +38,22 @@ struct KeysExhausted : std::runtime_error {
   KeysExhausted() : std::runtime_error("keys exhausted") {}
 };
 
+// Thrown by the terminal's key source when the user ends the program on a
+// terminal too small for the screen (Ctrl+Q or Ctrl+C on its message): the
+// program leaves the command it was in and ends as "Ende" does, asking first
+// when something is unsaved (the terminal then shows the page as far as it
+// fits, so that the question can be answered).
+struct EndRequested : std::runtime_error {
+  EndRequested() : std::runtime_error("end requested") {}
+};
+
 class TextDevice {
  public:
   virtual ~TextDevice() = default;
   // Brings the display up to date with `cells` (only changed cells need to go).
   virtual void Show(const CellPage& cells, const CursorState& cursor) = 0;
-  // Next key code (scan code * 256 + character); blocks. May throw KeysExhausted.
+  // Next key code (scan code * 256 + character); blocks. May throw
+  // KeysExhausted or EndRequested.
   virtual uint16_t ReadKey() = 0;
   virtual bool KeyWaiting() = 0;
   virtual bool HasMouse() { return false; }

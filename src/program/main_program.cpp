@@ -7,6 +7,7 @@
 #include "analysis/light_curve.h"
 #include "core/config.h"
 #include "platform/cp437.h"
+#include "platform/text_device.h"
 #include "platform/printer.h"
 #include "program/file_commands.h"
 #include "core/settings.h"
@@ -164,15 +165,19 @@ void ShowAbout() {
 }
 
 int MainProgram(const std::vector<std::string>& args, const std::string& home,
-                std::ostream& console) {
+                std::ostream& console, std::ostream& errors) {
   StartKeyboard();
   settings.timeZone = 1;
   StartUserInterface();
   InstallImportCommands();
 
   if (!ReadConfig(args, home, console)) {
+    if (configLocation.file.empty()) {
+      for (const std::string& line : ConfigSearchLines()) errors << line << '\n';
+      errors << std::flush;
+    }
     console << "\n\a\n" << std::flush;
-    return 0;
+    return START_FAILED;
   }
   platform::SetPrinterTarget(observerConfig.printerTarget);
   MouseReset();
@@ -185,7 +190,15 @@ int MainProgram(const std::vector<std::string>& args, const std::string& home,
   BuildProgramMenu(menuBar);
 
   for (;;) {
-    RunCommand();
+    try {
+      RunCommand();
+    } catch (const platform::EndRequested&) {
+      // Ctrl+Q on a terminal too small for the screen: the command is left
+      // where it was, and the program ends as "Ende" does.
+      quitRequested = true;
+      SetNormalColours();
+      DrawStarSheet();
+    }
     if (quitRequested) {
       if (ReadyToQuit()) break;
       quitRequested = false;

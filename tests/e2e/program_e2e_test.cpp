@@ -195,7 +195,7 @@ TEST(ProgramE2e, StartWithoutDataDirectoryEndsWithItsMessage) {
     Sandbox box;
     box.WriteConfig(c.config);
     const Outcome run = box.Start("Enter Enter");
-    EXPECT_CLEAN_RUN(run);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.console, "Pfad nicht gefunden (P_STV)\n\n\a\n");
     // The program ended before it read a key: no screen, no menu.
     EXPECT_TRUE(run.dumps.empty());
@@ -223,7 +223,7 @@ TEST(ProgramE2e, ConfigurationsThatStart) {
     Sandbox box;
     box.WriteConfig(c.config);
     const Outcome run = box.Start("Ctrl+L");
-    EXPECT_CLEAN_RUN(run);
+    EXPECT_EQ(run.exitCode, c.console.find("P_STV") != std::string::npos ? 1 : 0);
     EXPECT_EQ(run.console, c.console);
     if (c.console.find("P_STV") != std::string::npos) {
       EXPECT_TRUE(run.dumps.empty());
@@ -246,9 +246,46 @@ TEST(ProgramE2e, StartWithoutConfigurationEndsWithItsMessage) {
   Sandbox box;
   std::filesystem::remove(box.Home() / "BRELKIN.INF");
   const Outcome run = box.Start("Enter");
-  EXPECT_CLEAN_RUN(run);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.console, "Pfad .\\BRELKIN oder BRELKIN.INF nicht gefunden\n\n\a\n");
   EXPECT_TRUE(run.dumps.empty());
+}
+
+TEST(ProgramE2e, StartWithoutConfigurationNamesTheDirectoriesSearched) {
+  Sandbox box;
+  std::filesystem::remove(box.Home() / "BRELKIN.INF");
+  const std::string program = std::filesystem::path(BRELKIN_BINARY).parent_path().string();
+  const std::string searched = "  " + program + "\n  " + program + "/BRELKIN\n";
+  const std::string advice = "Ein anderes Verzeichnis nennt --home=VERZEICHNIS oder BRELKIN_HOME.\n";
+  // --home, or else BRELKIN_HOME, is searched first.
+  Outcome run = box.Start("Enter");
+  EXPECT_EQ(run.errors, "Gesucht wurde BRELKIN.INF in:\n  " + box.Home().string() + " (--home)\n" + searched + advice);
+  run = box.Start("Enter", {"--home=leer"}, "export BRELKIN_HOME=/woanders;");
+  EXPECT_EQ(run.errors, "Gesucht wurde BRELKIN.INF in:\n  " + box.Root().string() + "/leer (--home)\n" + searched + advice);
+  run = box.Start("Enter", {"--home="}, "export BRELKIN_HOME=/woanders;");
+  EXPECT_EQ(run.errors, "Gesucht wurde BRELKIN.INF in:\n  /woanders (BRELKIN_HOME)\n" + searched + advice);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, "Pfad .\\BRELKIN oder BRELKIN.INF nicht gefunden\n\n\a\n");
+}
+
+TEST(ProgramE2e, DumpsThatCannotBeWrittenEndTheRunNonZero) {
+  struct Case {
+    std::string dump;
+    int exitCode;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"fehlt/dump", 2, "brelkin: cannot write the dump file fehlt/dump\n"},  // refused before the start
+      {".", 2, "brelkin: cannot write the dump file .\n"},
+      {"/dev/full", 1, "brelkin: cannot write the dump file /dev/full\n"},  // opens, but takes nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dump);
+    Sandbox box;
+    const Outcome run = box.Start("#dump Enter", {"--dump=" + c.dump});
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.errors, c.error);
+  }
 }
 
 TEST(ProgramE2e, UnknownKeyTokenStopsBeforeTheStart) {

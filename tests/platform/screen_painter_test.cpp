@@ -61,6 +61,27 @@ TEST(ScreenPainter, CursorMovesAndVisibilityAlone) {
   EXPECT_NE(painter.Paint(page, {1, 1, false}).find("\x1b[2J"), std::string::npos);
 }
 
+TEST(ScreenPainter, OnASmallerTerminalOnlyWhatFitsIsSent) {
+  ScreenPainter painter;
+  painter.SetVisibleArea(80, 24);
+  CellPage page = Blank();
+  page[23 * 80 + 0] = {'A', 0x07};   // row 24: on the terminal
+  page[24 * 80 + 0] = {'B', 0x07};   // row 25: would overwrite row 24
+  const std::string first = painter.Paint(page, {1, 25, true});
+  EXPECT_NE(first.find("\x1b[24;1HA"), std::string::npos);
+  EXPECT_EQ(first.find("\x1b[25;"), std::string::npos);
+  EXPECT_EQ(first.find('B'), std::string::npos);
+  EXPECT_TRUE(first.ends_with("\x1b[24;1H\x1b[?25h")) << first.substr(first.size() - 20);  // the cursor kept inside
+
+  painter.Invalidate();
+  painter.SetVisibleArea(40, 10);
+  page[0 * 80 + 40] = {'C', 0x07};  // column 41: beyond the right edge
+  const std::string narrow = painter.Paint(page, {60, 5, false});
+  EXPECT_EQ(narrow.find('C'), std::string::npos);
+  EXPECT_EQ(narrow.find("\x1b[11;"), std::string::npos);
+  EXPECT_NE(narrow.find("\x1b[5;40H"), std::string::npos);
+}
+
 TEST(ScreenPainter, GlyphsOfControlCodes) {
   ScreenPainter painter;
   CellPage page = Blank();
