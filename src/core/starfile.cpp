@@ -60,12 +60,9 @@ bool ReadObservation(StarLines& in, int32_t number, LoadResult& result, Observat
   return true;
 }
 
-}  // namespace
-
-LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list) {
-  LoadResult result;
-  result.found = true;
-  StarLines in(data, result);
+// The catalogue lines and the count of estimates that follow them; false
+// when the file ends inside them.
+bool ReadCatalogueLines(StarLines& in, LoadResult& result, StarRecord& record) {
   int headerLines = 0;
   auto next = [&]() -> StarLines& {
     if (in.Read()) ++headerLines;
@@ -89,9 +86,27 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
   record.distanceLy = next().Real(bad.distance);
   record.htmlFlag = TextToInt(next().line()) == 1;
   result.announced = FileTextToWideInt(next().line());
+  return headerLines == HEADER_LINES;
+}
+
+}  // namespace
+
+LoadResult ParseStarCatalogue(std::string_view data, StarRecord& record) {
+  LoadResult result;
+  result.found = true;
+  StarLines in(data, result);
+  result.headerCut = !ReadCatalogueLines(in, result, record);
+  return result;
+}
+
+LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list) {
+  LoadResult result;
+  result.found = true;
+  StarLines in(data, result);
+  const bool wholeHeader = ReadCatalogueLines(in, result, record);
 
   list.Clear();
-  if (headerLines < HEADER_LINES) {
+  if (!wholeHeader) {
     // Cut inside the header (another program's crash, a transfer broken
     // off): what the file held beyond is unknown, so it is not overwritten.
     result.headerCut = true;
@@ -170,6 +185,13 @@ LoadResult LoadStarFile(const std::string& path, StarRecord& record, Observation
   LoadResult result;
   if (!ReadStarDataFile(path, data, result)) return result;
   return ParseStarFile(data, record, list);
+}
+
+LoadResult LoadStarCatalogue(const std::string& path, StarRecord& record) {
+  std::string data;
+  LoadResult result;
+  if (!ReadStarDataFile(path, data, result)) return result;
+  return ParseStarCatalogue(data, record);
 }
 
 LoadResult ReadStarFile() {

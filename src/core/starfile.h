@@ -24,6 +24,10 @@ namespace brelkin {
 // and are noted in the result.
 LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list);
 
+// The catalogue data alone, for the reports that need no estimates: the
+// same lines as ParseStarFile, with `announced` set and nothing loaded.
+LoadResult ParseStarCatalogue(std::string_view data, StarRecord& record);
+
 // The file contents for a star, CR LF line ends.
 std::string FormatStarFile(const StarRecord& record, const ObservationList& list);
 
@@ -36,6 +40,9 @@ std::string StarFilePath(const StarDirectory& dir, const StarDirectoryEntry& ent
 // device, FIFO or file beyond MAX_STAR_FILE_BYTES is not read and is
 // `incomplete`.
 LoadResult LoadStarFile(const std::string& path, StarRecord& record, ObservationList& list);
+
+// LoadStarFile for the catalogue data alone (ParseStarCatalogue).
+LoadResult LoadStarCatalogue(const std::string& path, StarRecord& record);
 
 // Reads the current entry's star file into the current star. Nothing happens
 // when the file does not exist (or "<neu>" or "Sonne" is current). Sets

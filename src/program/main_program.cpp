@@ -18,6 +18,7 @@
 #include "imports/import_commands.h"
 #include "imports/vsnet_command.h"
 #include "reports/html_command.h"
+#include "reports/maxima_list.h"
 #include "reports/monthly_list.h"
 #include "sheet/data_entry.h"
 #include "sheet/observation_commands.h"
@@ -109,7 +110,7 @@ const CommandRow kCommands[] = {
     {MENU_ANALYSIS, 2, ShowLightCurve},
     {MENU_ANALYSIS, 3, nullptr},     // star type
     {MENU_ANALYSIS, 4, EditSettings},
-    {MENU_REPORTS, 1, nullptr},  // maxima list
+    {MENU_REPORTS, 1, [] { ShowMaximaList(); DrawStarSheet(); }},
     {MENU_REPORTS, 2, nullptr},  // single-star report
     {MENU_REPORTS, 3, nullptr},  // daily list
     {MENU_REPORTS, 4, [] { MonthlyList(); DrawStarSheet(); }},

@@ -9,21 +9,24 @@
 
 namespace brelkin {
 
+bool ReadReportStar(const StarDirectory& dir, const StarDirectoryEntry& entry, StarRecord& record,
+                    ObservationList* list, SkippedStarFiles& skipped) {
+  const std::string path = StarFilePath(dir, entry);
+  record = StarRecord{};
+  const LoadResult result = list != nullptr ? LoadStarFile(path, record, *list) : LoadStarCatalogue(path, record);
+  if (result.found) return true;
+  // Gone since the scan, or not readable: the report goes on without it.
+  if (skipped.count == 0) skipped.first = platform::BaseName(path);
+  ++skipped.count;
+  return false;
+}
+
 void ForEachStarFile(const StarDirectory& dir, const StarFileVisit& visit, SkippedStarFiles& skipped) {
   StarRecord record;
   ObservationList list;
   for (int position = StarDirectory::FIRST_STAR; position < dir.size(); ++position) {
     const StarDirectoryEntry* entry = dir.At(position);
-    const std::string path = StarFilePath(dir, *entry);
-    record = StarRecord{};
-    const LoadResult result = LoadStarFile(path, record, list);
-    if (!result.found) {
-      // Gone since the scan, or not readable: the report goes on without it.
-      if (skipped.count == 0) skipped.first = platform::BaseName(path);
-      ++skipped.count;
-      continue;
-    }
-    visit(*entry, record, list);
+    if (ReadReportStar(dir, *entry, record, &list, skipped)) visit(*entry, record, list);
   }
 }
 

@@ -24,6 +24,12 @@ struct SkippedStarFiles {
 using StarFileVisit =
     std::function<void(const StarDirectoryEntry& entry, const StarRecord& record, const ObservationList& list)>;
 
+// Reads one entry's star file: the catalogue data, and the estimates too
+// when `list` is given. False, with the file noted in `skipped`, when it is
+// gone or cannot be read. For reports that walk only part of the directory.
+bool ReadReportStar(const StarDirectory& dir, const StarDirectoryEntry& entry, StarRecord& record,
+                    ObservationList* list, SkippedStarFiles& skipped);
+
 // Reads the star files of `dir` from its first star file to its end and
 // calls `visit` for each that could be read; the others go into `skipped`.
 void ForEachStarFile(const StarDirectory& dir, const StarFileVisit& visit, SkippedStarFiles& skipped);
