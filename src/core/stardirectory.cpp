@@ -1,6 +1,6 @@
 #include "core/stardirectory.h"
 
-#include <array>
+#include <algorithm>
 #include <string_view>
 
 #include "core/texts.h"
@@ -92,10 +92,68 @@ bool SortsAfter(const std::string& existing, const std::string& added) {
   return existing > added;
 }
 
+// Each name is placed among those scanned before it: grouped by first
+// letter, then by constellation, in front of the first entry that
+// SortsAfter it. Names with a letter designation (key below 1000) are thus
+// ordered by their key, equal keys in scan order, and come before every
+// other designation of their constellation. The others (numbers and
+// anything else) are ordered only against names that are greater both in
+// key and as text; for them the order of the scan counts, so they are
+// placed one by one as the scan found them, against their own
+// constellation's few.
+std::vector<std::size_t> CatalogueOrder(const std::vector<std::string>& names) {
+  struct Sorting {
+    int bucket;
+    std::string_view constellation;
+    bool letters;  // a letter designation
+    int32_t key;
+    std::size_t index;
+  };
+  std::vector<Sorting> sorting;
+  sorting.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    int bucket = Code(name, 0) - 'A';
+    if (bucket < 0 || bucket > 25) bucket = BUCKETS - 1;
+    const int32_t key = DesignationKey(name);
+    sorting.push_back({bucket, std::string_view(name).substr(0, 3), key < 1000, key, i});
+  }
+  std::stable_sort(sorting.begin(), sorting.end(), [](const Sorting& a, const Sorting& b) {
+    if (a.bucket != b.bucket) return a.bucket < b.bucket;
+    if (a.constellation != b.constellation) return a.constellation < b.constellation;
+    if (a.letters != b.letters) return a.letters;
+    return a.letters && a.key < b.key;
+  });
+
+  std::vector<std::size_t> order;
+  order.reserve(names.size());
+  std::vector<const Sorting*> placed;
+  for (std::size_t i = 0; i < sorting.size();) {
+    if (sorting[i].letters) {
+      order.push_back(sorting[i++].index);
+      continue;
+    }
+    // The other designations of one constellation, in scan order.
+    placed.clear();
+    std::size_t j = i;
+    for (; j < sorting.size() && !sorting[j].letters && sorting[j].bucket == sorting[i].bucket &&
+           sorting[j].constellation == sorting[i].constellation;
+         ++j) {
+      const Sorting& added = sorting[j];
+      auto at = std::find_if(placed.begin(), placed.end(), [&](const Sorting* e) {
+        return e->key > added.key && names[e->index] > names[added.index];
+      });
+      placed.insert(at, &added);
+    }
+    for (const Sorting* e : placed) order.push_back(e->index);
+    i = j;
+  }
+  return order;
+}
+
 void ScanStarDirectory(StarDirectory& dir, const std::string& folder) {
   if (!dir.empty()) return;
   dir.folder = folder;
-  std::array<std::vector<std::unique_ptr<StarDirectoryEntry>>, BUCKETS> buckets;
 
   auto fixed = [](const char* name) {
     auto entry = std::make_unique<StarDirectoryEntry>();
@@ -105,24 +163,25 @@ void ScanStarDirectory(StarDirectory& dir, const std::string& folder) {
   dir.Append(fixed("<neu>"));
   dir.Append(fixed("Sonne"));
 
-  for (const platform::DirEntry& file : platform::ListDirectory(folder, "*.STV")) {
+  std::vector<platform::DirEntry> files = platform::ListDirectory(folder, "*.STV");
+  std::vector<std::string> names;
+  std::vector<std::size_t> fileOf;  // the file each name came from
+  names.reserve(files.size());
+  fileOf.reserve(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& fileName = files[i].name;
     // On a case-sensitive file system names come in any case; the catalogue
     // order and the picker's letter search work on upper-case names.
-    std::string name = UpperAscii(file.name.substr(0, file.name.find('.')));
+    std::string name = UpperAscii(fileName.substr(0, fileName.find('.')));
     if (name == "SONNE" || name.empty()) continue;
-    name = LeftPart(name, ENTRY_NAME_LENGTH);
-    int b = Code(name, 0) - 'A';
-    if (b < 0 || b > 25) b = 26;
-    auto& bucket = buckets[static_cast<std::size_t>(b)];
-    auto at = bucket.begin();
-    while (at != bucket.end() && !SortsAfter((*at)->name, name)) ++at;
-    auto entry = std::make_unique<StarDirectoryEntry>();
-    entry->name = std::move(name);
-    entry->fileName = file.name;
-    bucket.insert(at, std::move(entry));
+    names.push_back(LeftPart(name, ENTRY_NAME_LENGTH));
+    fileOf.push_back(i);
   }
-  for (auto& bucket : buckets) {
-    for (auto& entry : bucket) dir.Append(std::move(entry));
+  for (const std::size_t i : CatalogueOrder(names)) {
+    auto entry = std::make_unique<StarDirectoryEntry>();
+    entry->name = std::move(names[i]);
+    entry->fileName = std::move(files[fileOf[i]].name);
+    dir.Append(std::move(entry));
   }
   dir.current = dir.NewEntry();
 }

@@ -75,6 +75,12 @@ inline StarDirectory starDirectory;
 void ScanStarDirectory(StarDirectory& dir, const std::string& folder);
 void ScanStarDirectory();  // the program's directory, from the working directory
 
+// The catalogue order of upper-cased star file names (cut to 12
+// characters) given in the order the scan found them: the indices of the
+// names as the directory lists them. The same order as placing each name in
+// turn in front of the first entry of its letter that SortsAfter it.
+std::vector<std::size_t> CatalogueOrder(const std::vector<std::string>& names);
+
 // Sort key of the designation (characters 4 to 8) of a star file name:
 // R..Z 0..8, RR..ZZ 10..90, AA..QZ 100..589, numbers 1000 and up, anything
 // else 200000 and up.

@@ -1,6 +1,8 @@
 #include "imports/gcvs_catalogue.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <streambuf>
 #include <string_view>
 
@@ -44,35 +46,167 @@ bool IsVariableNumber(int n) { return n >= 1 && n <= 999; }
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t BLOCK = 64 * 1024;
+// A line is held whole up to this size; of a longer one the kept part is
+// taken at once and the rest passed over as it is read.
+constexpr std::size_t MAX_HELD = 1024 * 1024;
+constexpr char END_OF_FILE_MARK = '\x1A';
+
+bool IsText(char c) { return static_cast<unsigned char>(c) > ' '; }
+
+std::size_t FindIn(const std::string& s, char c, std::size_t from, std::size_t to) {
+  if (from >= to) return to;
+  const void* hit = std::memchr(s.data() + from, c, to - from);
+  return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - s.data()) : to;
+}
+
+}  // namespace
+
+bool GcvsLineReader::Fill() {
+  if (atEof_) return false;
+  if (pos_ > 0) {
+    buf_.erase(0, pos_);
+    end_ -= pos_;
+    loneCrEnd_ = loneCrEnd_ > pos_ ? loneCrEnd_ - pos_ : 0;
+    textAt_ = textAt_ != std::string::npos && textAt_ >= pos_ ? textAt_ - pos_ : std::string::npos;
+    pos_ = 0;
+  }
+  if (buf_.size() < end_ + BLOCK) buf_.resize(end_ + BLOCK);
+  std::streambuf* source = in_.rdbuf();
+  const std::streamsize n =
+      source == nullptr ? 0 : source->sgetn(buf_.data() + end_, static_cast<std::streamsize>(buf_.size() - end_));
+  if (n <= 0) {
+    atEof_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(n);
+  return true;
+}
+
+bool GcvsLineReader::TextFrom(std::size_t offset) {
+  std::size_t at = pos_ + offset;
+  if (textAt_ != std::string::npos && textAt_ >= at) return true;
+  for (;;) {
+    for (; at < end_; ++at) {
+      if (IsText(buf_[at])) {
+        textAt_ = at;
+        return true;
+      }
+    }
+    const std::size_t before = pos_;
+    if (!Fill()) return false;
+    at -= before;
+  }
+}
+
 bool GcvsLineReader::Next(std::string& line) {
   line.clear();
-  std::streambuf* buf = in_.rdbuf();
-  if (buf == nullptr) return false;
-  using Traits = std::streambuf::traits_type;
-  int c = buf->sbumpc();
-  if (Traits::eq_int_type(c, Traits::eof())) return false;
-  // One character more than kept, so that the CR of a line of exactly the
-  // kept length can be told from text.
-  constexpr std::size_t KEEP = GCVS_LINE_LENGTH + 1;
-  while (!Traits::eq_int_type(c, Traits::eof()) && c != '\n') {
-    if (line.size() < KEEP) line += Traits::to_char_type(c);
-    c = buf->sbumpc();
+  constexpr std::size_t KEEP = GCVS_LINE_LENGTH;
+  std::size_t scan = 0;  // from pos_: how far the line has been searched for its end
+  bool passedOver = false;  // the head of an overlong line is already in `line`
+  bool passedText = false;  // ... and held text
+  std::size_t lineEnd = 0;  // from pos_
+  std::size_t next = 0;     // from pos_: the start of the following line
+  for (;;) {
+    if (pos_ + scan >= end_) {
+      if (!Fill()) {
+        if (end_ == pos_ && !passedOver) return false;
+        lineEnd = next = end_ - pos_;  // the last line, without a line end
+        break;
+      }
+    }
+    const std::size_t from = pos_ + scan;
+    const std::size_t lf = FindIn(buf_, '\n', from, end_);
+    const std::size_t cr = FindIn(buf_, '\r', from, lf);
+    if (cr < lf) {
+      std::size_t q = cr;
+      if (cr >= loneCrEnd_) {
+        while (q < end_ && buf_[q] == '\r') ++q;
+        if (q == end_ && !atEof_) {
+          scan = cr - pos_;  // an LF may follow in the next block
+          Fill();
+          continue;
+        }
+      }
+      lineEnd = cr - pos_;
+      if (q < end_ && q == lf) {
+        next = lf + 1 - pos_;  // CR LF, or CRs before an LF: one line end
+      } else {
+        if (cr >= loneCrEnd_) loneCrEnd_ = q;
+        next = cr + 1 - pos_;
+      }
+      break;
+    }
+    if (lf < end_) {
+      lineEnd = lf - pos_;
+      next = lineEnd + 1;
+      break;
+    }
+    scan = end_ - pos_;
+    if (scan > MAX_HELD) {
+      // Only the head of such a line is kept: take it now and let the rest go.
+      if (!passedOver) line.assign(buf_, pos_, KEEP);
+      for (std::size_t i = pos_; i < end_ && !passedText; ++i) passedText = IsText(buf_[i]);
+      passedOver = true;
+      pos_ = end_;
+      scan = 0;
+    }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > static_cast<std::size_t>(GCVS_LINE_LENGTH)) line.resize(GCVS_LINE_LENGTH);
+
+  const char* raw = buf_.data() + pos_;
+  if (!passedOver) line.assign(raw, std::min(lineEnd, KEEP));
+  // The text's last byte; behind it only blanks and control characters.
+  std::size_t last = lineEnd;
+  while (last > 0 && !IsText(raw[last - 1])) --last;
+  if (last == 0 && !passedText) {
+    // A blank line: a line only while text follows it.
+    if (!TextFrom(next)) {
+      line.clear();
+      pos_ = end_;
+      return false;
+    }
+  } else if (const void* mark = std::memchr(raw + last, END_OF_FILE_MARK, lineEnd - last)) {
+    // An end-of-file mark behind the line's text ends the file when only
+    // blanks and line ends follow.
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(mark) - raw);
+    if (!TextFrom(next)) {
+      if (!passedOver && at < line.size()) line.resize(at);
+      pos_ = end_;
+      return true;
+    }
+  }
+  pos_ += next;
   return true;
 }
 
 std::string GcvsColumns(const std::string& line, int from, int to) {
-  std::string part(static_cast<std::size_t>(to - from + 1), ' ');
-  for (int col = from; col <= to; ++col) {
-    const std::size_t i = static_cast<std::size_t>(col - 1);
-    if (i < line.size()) part[static_cast<std::size_t>(col - from)] = line[i];
-  }
+  const std::size_t first = static_cast<std::size_t>(from - 1);
+  const std::size_t width = static_cast<std::size_t>(to - from + 1);
+  std::string part = first < line.size() ? line.substr(first, width) : std::string();
+  part.resize(width, ' ');
   return part;
 }
 
+bool GcvsColumnsEqual(std::string_view line, int from, int to, std::string_view text) {
+  const std::size_t first = static_cast<std::size_t>(from - 1);
+  const std::size_t width = static_cast<std::size_t>(to - from + 1);
+  if (text.size() != width) return false;
+  const std::string_view held = first < line.size() ? line.substr(first, width) : std::string_view();
+  if (held != text.substr(0, held.size())) return false;
+  return text.find_first_not_of(' ', held.size()) == std::string_view::npos;
+}
+
 std::string GcvsLineKey(const std::string& line) { return GcvsColumns(line, KEY_FIRST, KEY_LAST); }
+
+bool GcvsLineHasKey(const std::string& line, const std::string& key) {
+  return GcvsColumnsEqual(line, KEY_FIRST, KEY_LAST, key);
+}
+
+bool GcvsLineInConstellation(const std::string& line, const std::string& constellation) {
+  return GcvsColumnsEqual(line, CONSTELLATION_FIRST, CONSTELLATION_LAST, constellation);
+}
 
 std::string GcvsConstellation(const std::string& line) {
   return GcvsColumns(line, CONSTELLATION_FIRST, CONSTELLATION_LAST);
@@ -81,7 +215,8 @@ std::string GcvsConstellation(const std::string& line) {
 bool GcvsSearchPassed(const std::string& line, const std::string& key) {
   const std::size_t firstLetter = DESIGNATION_LENGTH;  // key character 6
   if (key.size() <= firstLetter) return true;
-  const auto lineLetter = static_cast<unsigned char>(GcvsColumns(line, CONSTELLATION_FIRST, CONSTELLATION_FIRST)[0]);
+  const std::size_t column = CONSTELLATION_FIRST - 1;
+  const auto lineLetter = static_cast<unsigned char>(column < line.size() ? line[column] : ' ');
   return lineLetter > static_cast<unsigned char>(key[firstLetter]);
 }
 

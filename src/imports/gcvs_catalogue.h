@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "core/stardata.h"
 
@@ -20,9 +21,11 @@ constexpr int GCVS_LINE_LENGTH = 180;
 // Designation (5, blank-padded) and constellation (3): the search key.
 constexpr int GCVS_KEY_LENGTH = 8;
 
-// Reads catalogue lines from a stream: up to the next LF, a CR before it
-// dropped, at most GCVS_LINE_LENGTH characters kept. Any byte is taken as it
-// is; a line without LF at the end of the file still counts.
+// Reads catalogue lines from a stream, a block at a time: CR, LF and CR LF
+// each end a line (CRs before an LF are one line end), at most
+// GCVS_LINE_LENGTH characters kept. Any other byte is taken as it is; a line
+// without a line end at the end of the file still counts. Blank lines and a
+// DOS end-of-file mark (1Ah) behind the last text are not lines.
 class GcvsLineReader {
  public:
   explicit GcvsLineReader(std::istream& in) : in_(in) {}
@@ -30,16 +33,38 @@ class GcvsLineReader {
   bool Next(std::string& line);
 
  private:
+  // Reads the next block behind the bytes held, moving those to the front
+  // of the buffer first. False at the end of the stream.
+  bool Fill();
+  // True when a byte other than blanks, line ends and control characters
+  // lies at or after pos_ + offset, reading on as far as needed.
+  bool TextFrom(std::size_t offset);
+
   std::istream& in_;
+  std::string buf_;
+  std::size_t pos_ = 0;  // start of the next line in buf_
+  std::size_t end_ = 0;  // end of the bytes held
+  bool atEof_ = false;
+  // Positions in buf_: a byte of text known to lie ahead (npos: none known),
+  // and the end of a run of CRs that no LF follows (each ends a line).
+  std::size_t textAt_ = std::string::npos;
+  std::size_t loneCrEnd_ = 0;
 };
 
 // Columns from..to of a line, blank-padded where the line is shorter.
 std::string GcvsColumns(const std::string& line, int from, int to);
+// True when columns from..to of the line, blank-padded, equal `text`
+// (whose length is that of the range); no string is built.
+bool GcvsColumnsEqual(std::string_view line, int from, int to, std::string_view text);
 
 // Columns 8-15: designation and constellation, compared with the key.
 std::string GcvsLineKey(const std::string& line);
 // Columns 13-15: the constellation.
 std::string GcvsConstellation(const std::string& line);
+// The same comparisons without building the columns' text: the line holds
+// `key` in columns 8-15, or `constellation` in columns 13-15.
+bool GcvsLineHasKey(const std::string& line, const std::string& key);
+bool GcvsLineInConstellation(const std::string& line, const std::string& constellation);
 // True when the line lies past the constellations that can hold `key`: its
 // column 13 is greater (by code) than the key's first constellation letter.
 bool GcvsSearchPassed(const std::string& line, const std::string& key);

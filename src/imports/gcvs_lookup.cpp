@@ -30,12 +30,11 @@ GcvsSearchResult GcvsSearch(std::istream& catalogue, const std::string& key,
   std::string line;
   while (reader.Next(line)) {
     ++result.linesRead;
-    const std::string constellation = GcvsConstellation(line);
-    if (constellation != last) {
-      last = constellation;
+    if (!GcvsLineInConstellation(line, last)) {
+      last = GcvsConstellation(line);
       if (progress) progress(last);
     }
-    if (GcvsLineKey(line) == key) {
+    if (GcvsLineHasKey(line, key)) {
       result.found = true;
       result.line = line;
       break;
