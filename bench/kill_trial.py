@@ -79,11 +79,17 @@ def kill_during(args, cwd, delay):
     return True
 
 
-def next_start(brelkin, home, work):
+def count_temps_and_start_again(result, brelkin, home, data, work):
+    """Counts the temporary files a kill left, starts the program once more
+    (it ends at once) and counts those still there after that start."""
+    left = len(temp_files(data))
+    result["temps_after_kill"] += left
+    result["kills_leaving_temps"] += 1 if left else 0
     keys = os.path.join(work, "empty.keys")
     write(keys, "")
     subprocess.run(run_args(brelkin, home, keys), cwd=work, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=False)
+    result["temps_after_next_start"] += len(temp_files(data))
 
 
 # --- saves -----------------------------------------------------------------
@@ -93,6 +99,9 @@ def star_lines(data):
     if not data.endswith(b"\r\n"):
         return None
     return data[:-2].split(b"\r\n")
+
+
+NEW_DATE = b" 2.46138545833333E+0006"  # 11.12.2026, the day before the clock's
 
 
 def save_version(data, original):
@@ -109,11 +118,12 @@ def save_version(data, original):
     j = count - base_count
     if j < 0 or lines[:15] != base[:15] or lines[16:16 + 4 * base_count] != base[16:]:
         return None
-    for i in range(j):
-        remark = lines[16 + 4 * (base_count + i) + 3]
-        if remark != b"k%d" % (i + 1):
-            return None
-    return j
+    # The new estimates share one date: each goes in before the earlier ones.
+    added = lines[16 + 4 * base_count:]
+    expected = []
+    for i in range(j, 0, -1):
+        expected += [NEW_DATE, b"810", b"1", b"k%d" % i]
+    return j if added == expected else None
 
 
 def saves_trial(brelkin, kills, work):
@@ -161,11 +171,7 @@ def saves_trial(brelkin, kills, work):
         now = snapshot(data)
         if any(now.get(k) != v for k, v in others.items()):
             result["others_changed"] += 1
-        left = len(temp_files(data))
-        result["temps_after_kill"] += left
-        result["kills_leaving_temps"] += 1 if left else 0
-        next_start(brelkin, home, work)
-        result["temps_after_next_start"] += len(temp_files(data))
+        count_temps_and_start_again(result, brelkin, home, data, work)
     return result
 
 
@@ -236,11 +242,7 @@ def import_trial(brelkin, kills, stars, work):
                 result["cut_or_mixed"] += 1
         if kinds == {"old", "new"}:
             result["kills_between_old_and_new"] += 1
-        left = len(temp_files(data))
-        result["temps_after_kill"] += left
-        result["kills_leaving_temps"] += 1 if left else 0
-        next_start(brelkin, home, work)
-        result["temps_after_next_start"] += len(temp_files(data))
+        count_temps_and_start_again(result, brelkin, home, data, work)
     return result
 
 

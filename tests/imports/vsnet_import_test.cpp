@@ -26,6 +26,7 @@
 #include "imports/vsnet_command.h"
 #include "imports/observation_file.h"
 #include "imports/vsnet_import.h"
+#include "platform/disk_flush.h"
 #include "imports/vsnet_index.h"
 #include "imports/vsnet_line.h"
 #include "imports/vsnet_reference.h"
@@ -821,6 +822,21 @@ TEST_F(VsnetCommandTest, AFullStarIsReported) {
   EXPECT_NE(shown.find("CYGRS.STV: 1 Beob."), std::string::npos) << shown;
   EXPECT_TRUE(dev->ScriptEmpty());
   EXPECT_EQ(EstimatesOf(folder_, "CYGRS.STV").size(), static_cast<std::size_t>(MAX_OBSERVATIONS));
+}
+
+TEST_F(VsnetCommandTest, RenamesThatCannotBeFlushedAreReported) {
+  MakeCurrent("CETOMI");
+  platform::ActiveDiskFlush().directory = [](const std::string&) { return false; };
+  dev->Push({KEY_ENTER, KEY_ENTER, ' ', KEY_ENTER});
+  ImportVsnetFile();
+  platform::ActiveDiskFlush() = platform::SystemDiskFlush();
+  std::string shown;
+  for (int row = 1; row <= SCREEN_ROWS; ++row) shown += Seen(row) + "\n";
+  EXPECT_NE(shown.find("Fehler!"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Geschrieben, aber das Dateisystem hat"), std::string::npos) << shown;
+  EXPECT_TRUE(dev->ScriptEmpty());
+  // The files hold the estimates all the same.
+  EXPECT_EQ(EstimatesOf(folder_, "CYGRS.STV").size(), 2u);
 }
 
 }  // namespace
