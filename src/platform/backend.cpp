@@ -1,9 +1,13 @@
 #include "platform/backend.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/fs.h"
+#include "platform/graphics.h"
+#include "platform/graphics_setup.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"
 #include "platform/terminal.h"
@@ -31,8 +35,8 @@ bool TakeOption(const std::string& argument, const std::string& name, std::strin
 
 PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments) {
   PlatformSetup setup;
-  std::string keysPath, dumpPath, now;
-  bool haveDump = false, haveNow = false;
+  std::string keysPath, dumpPath, now, graphics;
+  bool haveDump = false, haveNow = false, haveGraphics = false;
   for (const std::string& a : arguments) {
     std::string value;
     if (TakeOption(a, "--headless=", value)) {
@@ -41,6 +45,9 @@ PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments) {
     } else if (TakeOption(a, "--dump=", value)) {
       haveDump = true;
       dumpPath = value;
+    } else if (TakeOption(a, "--graphics=", value)) {
+      haveGraphics = true;
+      graphics = value;
     } else if (TakeOption(a, "--now=", value)) {
       haveNow = true;
       now = value;
@@ -56,9 +63,23 @@ PlatformSetup SetUpPlatform(const std::vector<std::string>& arguments) {
   if (haveNow && !FixClock(now)) return fail("--now=" + now + ": expected YYYY-MM-DDThh:mm:ss");
   if (haveDump && !setup.headless) return fail("--dump needs --headless=KEYS");
   if (haveDump && dumpPath.empty()) return fail("--dump needs a file name");
+  std::string graphicsSource = "--graphics=" + graphics;
+  if (!haveGraphics) {
+    const char* environment = std::getenv("BRELKIN_GRAPHICS");
+    if (environment && *environment) {
+      graphics = environment;
+      graphicsSource = "BRELKIN_GRAPHICS=" + graphics;
+      haveGraphics = true;
+    }
+  }
+  const std::optional<GraphicsOutput> output =
+      haveGraphics ? GraphicsOutputByName(graphics) : GraphicsOutput::Automatic;
+  if (!output) return fail(graphicsSource + ": expected window, kitty, sixel, symbols or none");
+  SetGraphicsOutput(*output);
   if (!setup.headless) {
     headlessDevice = nullptr;
     InstallDevice(MakeTerminalDevice());
+    ShowGraphicsOnMachine(true);
     return setup;
   }
   std::string text;
@@ -81,6 +102,9 @@ bool DumpsFailed() { return headlessDevice != nullptr && headlessDevice->writeFa
 
 void ShutDownPlatform() {
   headlessDevice = nullptr;
+  CloseGraphicsScreen();
+  ShowGraphicsOnMachine(false);
+  SetGraphicsOutput(GraphicsOutput::Automatic);
   InstallDevice(nullptr);
 }
 

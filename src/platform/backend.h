@@ -2,6 +2,9 @@
 //   --headless=KEYS   keys from the file KEYS, the screen in memory
 //   --dump=OUT        (with --headless) screen dumps appended to OUT
 //   --now=YYYY-MM-DDThh:mm:ss   the clock fixed at that instant
+//   --graphics=window|kitty|sixel|symbols|none (or BRELKIN_GRAPHICS)
+//                     where the graphics screen is shown (graphics.h); the
+//                     headless mode keeps it in memory unless it is none
 // Without --headless the terminal device is installed; it takes over the
 // terminal only when the screen is first shown.
 #pragma once

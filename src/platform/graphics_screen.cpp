@@ -1,6 +1,9 @@
 // Opening and closing the graphics screen, and where it is shown.
+#include <cstdlib>
+
 #include "platform/framebuffer_ppm.h"
 #include "platform/graphics.h"
+#include "platform/graphics_device.h"
 #include "platform/graphics_setup.h"
 #include "platform/headless.h"
 
@@ -15,6 +18,7 @@ struct GraphicsState {
   bool open = false;
   GraphicsOutput setting = GraphicsOutput::Automatic;
   bool onMachine = false;
+  GraphicsDevice* device = nullptr;  // installed while the screen is shown on a display
 };
 
 GraphicsState& State() {
@@ -28,6 +32,17 @@ void ResetFramebuffer(Framebuffer& framebuffer) {
   framebuffer.SetColour(15);
   framebuffer.SetTextSize(1);
   framebuffer.MoveTo(0, 0);
+}
+
+// The display the setting asks for, or the best one there is.
+std::unique_ptr<GraphicsDisplay> ChooseDisplay(GraphicsOutput setting) {
+  if (setting == GraphicsOutput::Automatic || setting == GraphicsOutput::Window) {
+    if (auto window = OpenWindowDisplay()) return window;
+    if (setting == GraphicsOutput::Window) return nullptr;
+  }
+  TerminalAccess* terminal = Device().Terminal();
+  if (!terminal) return nullptr;
+  return OpenTerminalDisplay(*terminal, setting);
 }
 
 }  // namespace
@@ -54,8 +69,16 @@ int OpenGraphicsScreen() {
   if (state.open) CloseGraphicsScreen();
   if (state.setting == GraphicsOutput::None) return NO_GRAPHICS_OUTPUT;
   ResetFramebuffer(state.framebuffer);
-  // In memory: the headless mode and the tests. Dumps save the picture.
-  SetGraphicsDumper([](const std::string& path) { return WritePpm(State().framebuffer, path); });
+  if (state.onMachine) {
+    std::unique_ptr<GraphicsDisplay> display = ChooseDisplay(state.setting);
+    if (!display) return NO_GRAPHICS_OUTPUT;
+    auto device = std::make_unique<GraphicsDevice>(ExchangeDevice(nullptr), std::move(display), state.framebuffer);
+    state.device = device.get();
+    InstallDevice(std::move(device));
+  } else {
+    // In memory: the headless mode and the tests. Dumps save the picture.
+    SetGraphicsDumper([](const std::string& path) { return WritePpm(State().framebuffer, path); });
+  }
   state.open = true;
   return 0;
 }
@@ -68,6 +91,15 @@ void CloseGraphicsScreen() {
   GraphicsState& state = State();
   if (!state.open) return;
   SetGraphicsDumper({});
+  if (state.device) {
+    // Another device may have been installed meanwhile (the end of the
+    // program); then that one stays.
+    if (&Device() == state.device) {
+      std::unique_ptr<TextDevice> wrapper = ExchangeDevice(nullptr);
+      InstallDevice(state.device->Release());
+    }
+    state.device = nullptr;
+  }
   state.open = false;
 }
 

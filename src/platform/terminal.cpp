@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,7 +183,7 @@ constexpr uint16_t KEY_CTRL_C = 0x2E03;
 constexpr char MOUSE_ON[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char MOUSE_OFF[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 
-class TerminalDevice final : public TextDevice {
+class TerminalDevice final : public TextDevice, public TerminalAccess {
  public:
   TerminalDevice() : caps_(ReadTerminfo()), painter_(PainterCaps(caps_)) {}
   ~TerminalDevice() override { LeaveTerminal(); }
@@ -230,6 +231,54 @@ class TerminalDevice final : public TextDevice {
     EnableMouse();
     mouse_.x = x;
     mouse_.y = y;
+  }
+
+  TerminalAccess* Terminal() override {
+    Start();
+    return this;
+  }
+
+  void Cover(bool covered) override {
+    covered_ = covered;
+    if (covered) return;
+    painter_.Invalidate();
+    CheckSize();
+  }
+
+  void Write(std::string_view bytes) override {
+    Start();
+    WriteAll(bytes.data(), bytes.size());
+  }
+
+  void Ask(std::string_view request, const std::function<bool(std::string& input)>& take, int timeoutMs) override {
+    Start();
+    WriteAll(request.data(), request.size());
+    std::string input;
+    const int64_t deadline = NowMs() + timeoutMs;
+    bool complete = false;
+    while (!complete) {
+      const int64_t left = deadline - NowMs();
+      if (left <= 0) break;
+      pollfd fd{STDIN_FILENO, POLLIN, 0};
+      const int ready = poll(&fd, 1, static_cast<int>(left));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
+      char buffer[1024];
+      const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n <= 0) break;
+      input.append(buffer, static_cast<std::size_t>(n));
+      complete = take(input);
+    }
+    // Keys typed while the terminal was answering still count.
+    if (!input.empty()) decoder_.Feed(input, NowMs());
+  }
+
+  platform::TerminalSize Size() override {
+    winsize ws{};
+    platform::TerminalSize size{SCREEN_COLUMNS, SCREEN_ROWS, 0, 0};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+      size = {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+    return size;
   }
 
  private:
@@ -300,7 +349,7 @@ class TerminalDevice final : public TextDevice {
   bool ShowsPage() const { return !tooSmall_ || ending_; }
 
   void Draw() {
-    if (ShowsPage() && page_) WriteAll(painter_.Paint(*page_, cursor_));
+    if (ShowsPage() && !covered_ && page_) WriteAll(painter_.Paint(*page_, cursor_));
   }
 
   static void TerminalSize(int& columns, int& rows) {
@@ -319,6 +368,7 @@ class TerminalDevice final : public TextDevice {
     painter_.SetVisibleArea(columns, rows);
     tooSmall_ = columns < SCREEN_COLUMNS || rows < SCREEN_ROWS;
     if (!tooSmall_) ending_ = false;
+    if (covered_) return;  // the picture over the text screen sees to itself
     if (ShowsPage()) {
       Draw();
     } else {
@@ -378,7 +428,7 @@ class TerminalDevice final : public TextDevice {
     while (decoder_.Next(e)) {
       if (e.kind == InputEvent::Kind::Mouse) {
         mouse_ = e.mouse;
-      } else if (ShowsPage()) {
+      } else if (ShowsPage() || covered_) {
         keys_.push_back(e.key);
       } else if (e.key == KEY_CTRL_Q || e.key == KEY_CTRL_C) {
         endPending_ = true;
@@ -400,6 +450,7 @@ class TerminalDevice final : public TextDevice {
   bool endPending_ = false;  // Ctrl+Q on the message, not yet handed to the program
   bool ending_ = false;      // handed over: the page is shown as far as it fits
   bool mouseOn_ = false;
+  bool covered_ = false;  // a picture lies over the text screen
   std::optional<CellPage> page_;
   CursorState cursor_{};
   std::deque<uint16_t> keys_;

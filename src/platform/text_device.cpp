@@ -20,8 +20,12 @@ std::unique_ptr<TextDevice>& Slot() {
 
 TextDevice& Device() { return *Slot(); }
 
-void InstallDevice(std::unique_ptr<TextDevice> device) {
+void InstallDevice(std::unique_ptr<TextDevice> device) { ExchangeDevice(std::move(device)); }
+
+std::unique_ptr<TextDevice> ExchangeDevice(std::unique_ptr<TextDevice> device) {
+  std::unique_ptr<TextDevice> previous = std::move(Slot());
   Slot() = device ? std::move(device) : std::make_unique<NullDevice>();
+  return previous;
 }
 
 }  // namespace brelkin::platform

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace brelkin::platform {
 
@@ -47,6 +50,27 @@ struct EndRequested : std::runtime_error {
   EndRequested() : std::runtime_error("end requested") {}
 };
 
+struct TerminalSize {
+  int columns = 0, rows = 0;
+  int pixelWidth = 0, pixelHeight = 0;  // of the whole text area; 0 when the terminal does not say
+};
+
+// The terminal under a text device, for a picture drawn over the text screen.
+class TerminalAccess {
+ public:
+  virtual ~TerminalAccess() = default;
+  // While covered, the text screen is not painted; uncovering paints it whole
+  // again.
+  virtual void Cover(bool covered) = 0;
+  virtual void Write(std::string_view bytes) = 0;
+  // Sends `request` and reads the terminal's answers for at most `timeoutMs`.
+  // `take` is given the bytes read so far; it removes the answers it knows
+  // and says whether all have come. What it leaves is taken as typed input.
+  virtual void Ask(std::string_view request, const std::function<bool(std::string& input)>& take,
+                   int timeoutMs) = 0;
+  virtual TerminalSize Size() = 0;
+};
+
 class TextDevice {
  public:
   virtual ~TextDevice() = default;
@@ -59,11 +83,16 @@ class TextDevice {
   virtual bool HasMouse() { return false; }
   virtual MouseState Mouse() { return {}; }
   virtual void SetMousePosition(int /*x*/, int /*y*/) {}
+  // The terminal the device runs on; nothing for other devices.
+  virtual TerminalAccess* Terminal() { return nullptr; }
 };
 
 // The device in use; a do-nothing device (no keys: ReadKey throws
 // KeysExhausted) until a backend is installed.
 TextDevice& Device();
 void InstallDevice(std::unique_ptr<TextDevice> device);
+// Installs `device` (nothing: the do-nothing device) and gives the one that
+// was installed back, so that a device can wrap the one in use.
+std::unique_ptr<TextDevice> ExchangeDevice(std::unique_ptr<TextDevice> device);
 
 }  // namespace brelkin::platform

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/temp_folder.h"
+#include "platform/backend.h"
 #include "platform/framebuffer_ppm.h"
 #include "platform/graphics.h"
 #include "platform/graphics_setup.h"
@@ -63,6 +64,40 @@ TEST_F(GraphicsScreenTest, OutputNames) {
   EXPECT_EQ(GraphicsOutputByName("auto"), GraphicsOutput::Automatic);
   EXPECT_FALSE(GraphicsOutputByName("Window"));
   EXPECT_FALSE(GraphicsOutputByName(""));
+}
+
+TEST_F(GraphicsScreenTest, OptionAndEnvironmentChooseTheOutput) {
+  testing::TempFolder dir("graphics");
+  const std::string keys = dir.PathOf("keys.txt");
+  std::ofstream(keys) << "Esc";
+  PlatformSetup s = SetUpPlatform({"--headless=" + keys, "--graphics=none"});
+  ASSERT_TRUE(s.ok) << s.error;
+  EXPECT_TRUE(s.arguments.empty());
+  EXPECT_EQ(GraphicsOutputSetting(), GraphicsOutput::None);
+  EXPECT_NE(OpenGraphicsScreen(), 0);
+  ShutDownPlatform();
+
+  // Headless, any other choice keeps the picture in memory.
+  ASSERT_TRUE(SetUpPlatform({"--headless=" + keys, "--graphics=window"}).ok);
+  EXPECT_EQ(OpenGraphicsScreen(), 0);
+  ShutDownPlatform();
+  EXPECT_FALSE(GraphicsScreenOpen());
+
+  setenv("BRELKIN_GRAPHICS", "sixel", 1);
+  ASSERT_TRUE(SetUpPlatform({"--headless=" + keys}).ok);
+  EXPECT_EQ(GraphicsOutputSetting(), GraphicsOutput::Sixel);
+  ShutDownPlatform();
+  ASSERT_TRUE(SetUpPlatform({"--headless=" + keys, "--graphics=symbols"}).ok);  // the option wins
+  EXPECT_EQ(GraphicsOutputSetting(), GraphicsOutput::Symbols);
+  ShutDownPlatform();
+  setenv("BRELKIN_GRAPHICS", "vga", 1);
+  s = SetUpPlatform({"--headless=" + keys});
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(s.error, "brelkin: BRELKIN_GRAPHICS=vga: expected window, kitty, sixel, symbols or none");
+  unsetenv("BRELKIN_GRAPHICS");
+  s = SetUpPlatform({"--headless=" + keys, "--graphics="});
+  EXPECT_EQ(s.error, "brelkin: --graphics=: expected window, kitty, sixel, symbols or none");
+  ShutDownPlatform();
 }
 
 TEST_F(GraphicsScreenTest, HeadlessDumpsWriteThePictureWhileOpen) {
