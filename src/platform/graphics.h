@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -104,5 +105,12 @@ bool GraphicsScreenOpen();
 Framebuffer& GraphicsScreen();
 // Back to the text screen, which is shown again as it was.
 void CloseGraphicsScreen();
+
+// The keys the chart on the screen takes, in a line of code page 437 text:
+// shown in a status line below the picture where the terminal shows it in
+// symbols (a picture too coarse to say so itself). Each opening sets it back
+// to a line that names any key as the way back.
+void SetGraphicsKeyHint(std::string_view cp437);
+std::string GraphicsKeyHint();
 
 }  // namespace brelkin::platform

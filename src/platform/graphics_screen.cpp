@@ -1,6 +1,7 @@
 // Opening and closing the graphics screen, and where it is shown.
 #include <cstdlib>
 
+#include "platform/cp437.h"
 #include "platform/framebuffer_ppm.h"
 #include "platform/graphics.h"
 #include "platform/graphics_device.h"
@@ -9,6 +10,8 @@
 
 namespace brelkin::platform {
 namespace {
+
+constexpr char DEFAULT_KEY_HINT[] = "Eine Taste: zurück";
 
 // The result code when nothing can show the graphics screen.
 constexpr int NO_GRAPHICS_OUTPUT = -2;
@@ -19,6 +22,7 @@ struct GraphicsState {
   GraphicsOutput setting = GraphicsOutput::Automatic;
   bool onMachine = false;
   GraphicsDevice* device = nullptr;  // installed while the screen is shown on a display
+  std::string keyHint;
 };
 
 GraphicsState& State() {
@@ -69,6 +73,7 @@ int OpenGraphicsScreen() {
   if (state.open) CloseGraphicsScreen();
   if (state.setting == GraphicsOutput::None) return NO_GRAPHICS_OUTPUT;
   ResetFramebuffer(state.framebuffer);
+  state.keyHint = Utf8ToCp437(DEFAULT_KEY_HINT);
   if (state.onMachine) {
     std::unique_ptr<GraphicsDisplay> display = ChooseDisplay(state.setting);
     if (!display) return NO_GRAPHICS_OUTPUT;
@@ -82,6 +87,9 @@ int OpenGraphicsScreen() {
   state.open = true;
   return 0;
 }
+
+void SetGraphicsKeyHint(std::string_view cp437) { State().keyHint = cp437; }
+std::string GraphicsKeyHint() { return State().keyHint; }
 
 bool GraphicsScreenOpen() { return State().open; }
 
