@@ -1,5 +1,6 @@
 #include "reports/html_command.h"
 
+#include <cstddef>
 #include <string>
 
 #include "core/stardirectory.h"
@@ -19,9 +20,15 @@
 namespace brelkin {
 namespace {
 
-// Reads a template of the data directory; false when there is none.
+// A page frame is a few kilobytes of mark-up; anything near this bound is
+// not one.
+constexpr std::size_t TEMPLATE_MAX_BYTES = 16u << 20;
+
+// Reads a template of the data directory; false when there is none, or when
+// it is no plain file (a FIFO would keep the program waiting for ever).
 bool ReadTemplate(const char* name, std::string& data) {
-  return platform::ReadWholeFile(platform::ResolveCase(starDirectory.PathOf(name)), data);
+  return platform::ReadRegularFile(platform::ResolveCase(starDirectory.PathOf(name)),
+                                   TEMPLATE_MAX_BYTES, data) == platform::ReadStatus::Read;
 }
 
 }  // namespace

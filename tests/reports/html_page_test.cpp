@@ -1,6 +1,7 @@
 #include "reports/html_page.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -230,6 +231,17 @@ TEST_F(HtmlPageTest, MissingHeadIsReportedAndNothingIsWritten) {
   WriteHtmlPage();
   EXPECT_EQ(folder_.Read("vs_lp.html"), "old page");
   EXPECT_FALSE(folder_.Exists("vs_lp.txt"));
+  EXPECT_TRUE(device_->ScriptEmpty());
+}
+
+TEST_F(HtmlPageTest, AHeadThatIsAFifoIsNotWaitedOn) {
+  ASSERT_EQ(::mkfifo(folder_.PathOf("head.html").c_str(), 0600), 0);
+  folder_.Write("vs_lp.html", "old page");
+  UseStars({});
+  device_->Push({ENTER, ENTER, ENTER, ENTER});
+  device_->Push(ENTER);  // the message box
+  WriteHtmlPage();
+  EXPECT_EQ(folder_.Read("vs_lp.html"), "old page");
   EXPECT_TRUE(device_->ScriptEmpty());
 }
 
