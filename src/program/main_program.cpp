@@ -5,6 +5,7 @@
 #include "analysis/bav_chart.h"
 #include "analysis/course_chart.h"
 #include "analysis/light_curve.h"
+#include "analysis/star_type.h"
 #include "core/config.h"
 #include "platform/cp437.h"
 #include "platform/text_device.h"
@@ -19,6 +20,7 @@
 #include "imports/vsnet_command.h"
 #include "reports/html_command.h"
 #include "reports/maxima_list.h"
+#include "reports/vsnet_report.h"
 #include "reports/monthly_list.h"
 #include "sheet/data_entry.h"
 #include "sheet/observation_commands.h"
@@ -108,11 +110,11 @@ const CommandRow kCommands[] = {
     {MENU_OBSERVATION, 5, [] { ImportVsnetFile(); DrawStarSheet(); }},
     {MENU_ANALYSIS, 1, ShowCourse},
     {MENU_ANALYSIS, 2, ShowLightCurve},
-    {MENU_ANALYSIS, 3, nullptr},     // star type
+    {MENU_ANALYSIS, 3, EstimateStarType},
     {MENU_ANALYSIS, 4, EditSettings},
     {MENU_REPORTS, 1, [] { ShowMaximaList(); DrawStarSheet(); }},
-    {MENU_REPORTS, 2, nullptr},  // single-star report
-    {MENU_REPORTS, 3, nullptr},  // daily list
+    {MENU_REPORTS, 2, WriteSingleStarReport},
+    {MENU_REPORTS, 3, WriteDailyList},
     {MENU_REPORTS, 4, [] { MonthlyList(); DrawStarSheet(); }},
     {MENU_REPORTS, 5, ShowBavChart},
     {MENU_REPORTS, 6, [] { WriteHtmlPage(); DrawStarSheet(); }},
