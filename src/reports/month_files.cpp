@@ -5,6 +5,7 @@
 #include "core/datetime.h"
 #include "core/textfile.h"
 #include "core/texts.h"
+#include "reports/visual_file.h"
 
 namespace brelkin {
 namespace {
@@ -72,6 +73,7 @@ MonthFiles MakeMonthFiles(const ObserverConfig& observer, const std::string& mon
       AppendTextLine(files.sum, start + " " + remark.rest);
     }
   }
+  files.visual = MakeVisualFile(observer, data, BRELKIN_VERSION);
   return files;
 }
 

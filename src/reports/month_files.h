@@ -1,6 +1,7 @@
 // The month's report files for the AFOEV (afoev.lst) and the AAVSO (a raw
 // and a sum file named from the observer's AAVSO code and the month, such as
-// ABC0396.raw and ABC0396.sum): one line per estimate of the BAV form.
+// ABC0396.raw and ABC0396.sum, and ABC0396.txt in the Visual File Format the
+// AAVSO takes today): one line per estimate of the BAV form.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ struct MonthFiles {
   std::string afoev;
   std::string raw;
   std::string sum;
+  std::string visual;  // <stem>.txt
 };
 
 // `month` ("08") and `year` ("1997") as typed.

@@ -180,7 +180,8 @@ void MonthlyList() {
     const MonthFiles files = MakeMonthFiles(observerConfig, layout.month, layout.year, data);
     const std::string aavso = AavsoFileBase(observerConfig.aavsoCode, window.monthStart);
     WriteReportFilesOrTell(starDirectory,
-                           {{AFOEV_FILE, files.afoev}, {aavso + ".raw", files.raw}, {aavso + ".sum", files.sum}});
+                           {{AFOEV_FILE, files.afoev}, {aavso + ".raw", files.raw}, {aavso + ".sum", files.sum},
+                            {aavso + ".txt", files.visual}});
   }
   if (layout.columnInset != observerConfig.printOffsetX || layout.halfLineInset != observerConfig.printOffsetY) {
     observerConfig.printOffsetX = layout.columnInset;

@@ -14,6 +14,7 @@
 #include "reports/monthly_data.h"
 #include "reports/report_fixture.h"
 #include "reports/report_pager.h"
+#include "reports/visual_format_check.h"
 #include "ui/keycodes.h"
 #include "ui/keyboard.h"
 #include "ui/screen_text.h"
@@ -324,6 +325,8 @@ TEST_F(MonthlyListTest, BavModeFromTheDialogPrintsTheFormAndWritesTheFiles) {
   EXPECT_EQ(folder_.Read("afoev.lst"), files.afoev);
   EXPECT_EQ(folder_.Read("MUE0897.raw"), files.raw);
   EXPECT_EQ(folder_.Read("MUE0897.sum"), files.sum);
+  EXPECT_EQ(folder_.Read("MUE0897.txt"), files.visual);
+  EXPECT_EQ(CheckVisualFile(folder_.Read("MUE0897.txt")), std::vector<std::string>{});
   EXPECT_EQ(observerConfig.printOffsetX, 5);
   EXPECT_EQ(observerConfig.printOffsetY, 2);
   EXPECT_TRUE(observerConfig.printOffsetsChanged);
