@@ -223,26 +223,23 @@ TEST_F(HtmlPageTest, WithoutTailThePageIsClosedByItself) {
   EXPECT_EQ(lines.back(), "</HTML>");
 }
 
+// A head.html that cannot be read (missing, or a FIFO that would keep the
+// program waiting) is reported, and the page of the last run stays.
 TEST_F(HtmlPageTest, MissingHeadIsReportedAndNothingIsWritten) {
-  folder_.Write("vs_lp.html", "old page");
-  UseStars({});
-  device_->Push({ENTER, ENTER, ENTER, ENTER});
-  device_->Push(ENTER);  // the message box
-  WriteHtmlPage();
-  EXPECT_EQ(folder_.Read("vs_lp.html"), "old page");
-  EXPECT_FALSE(folder_.Exists("vs_lp.txt"));
-  EXPECT_TRUE(device_->ScriptEmpty());
-}
-
-TEST_F(HtmlPageTest, AHeadThatIsAFifoIsNotWaitedOn) {
-  ASSERT_EQ(::mkfifo(folder_.PathOf("head.html").c_str(), 0600), 0);
-  folder_.Write("vs_lp.html", "old page");
-  UseStars({});
-  device_->Push({ENTER, ENTER, ENTER, ENTER});
-  device_->Push(ENTER);  // the message box
-  WriteHtmlPage();
-  EXPECT_EQ(folder_.Read("vs_lp.html"), "old page");
-  EXPECT_TRUE(device_->ScriptEmpty());
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "missing");
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(folder_.PathOf("head.html").c_str(), 0600), 0);
+    }
+    folder_.Write("vs_lp.html", "old page");
+    UseStars({});
+    device_->Push({ENTER, ENTER, ENTER, ENTER});
+    device_->Push(ENTER);  // the message box
+    WriteHtmlPage();
+    EXPECT_EQ(folder_.Read("vs_lp.html"), "old page");
+    EXPECT_FALSE(folder_.Exists("vs_lp.txt"));
+    EXPECT_TRUE(device_->ScriptEmpty());
+  }
 }
 
 TEST_F(HtmlPageTest, EscapeInTheLimitCancelsAndTooManyWeeksAreRefused) {
