@@ -23,7 +23,13 @@ constexpr const char* kUsage =
     "  k | k-           Schwächer-als-Schätzungen zeichnen / nicht\n"
     "  fn | fd | fj     Datumsform normal, dezimal, julianisch\n"
     "  zu | zm | zs     Zeitzone UT, MEZ, MESZ\n"
-    "  m-               ohne Maus\n";
+    "  m-               ohne Maus\n"
+    "  --help, -h       diese Hilfe\n"
+    "  --version        die Version\n"
+    "\n"
+    "BRELKIN.INF wird gesucht: in --home=DIR oder sonst $BRELKIN_HOME, dann in\n"
+    "$XDG_CONFIG_HOME/brelkin (sonst ~/.config/brelkin), dann im Verzeichnis des\n"
+    "Programms und in dessen Unterverzeichnis BRELKIN. Mehr in: man brelkin\n";
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <utility>
 
 #include "core/command_line.h"
 #include "core/config_file.h"
@@ -26,6 +27,16 @@ std::string AbsolutePath(const std::string& path, const std::string& base) {
   return platform::JoinPath(base, path);
 }
 
+// A path as one word of a shell command line, quoted only when it must be.
+std::string ShellWord(const std::string& path) {
+  const bool plain = !path.empty() && path.find_first_not_of(
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+,") == std::string::npos;
+  if (plain) return path;
+  std::string quoted = "'";
+  for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 std::string CutAtFirstBlank(const std::string& s) { return s.substr(0, s.find(' ')); }
 
 // Console lines are code page 437 texts; the terminal shows UTF-8.
@@ -44,10 +55,11 @@ bool HoldsConfig(const std::string& dir, ConfigLocation& location) {
   return true;
 }
 
-bool UseConfigDirectory(const ConfigLocation& location) {
-  configLocation = location;
-  ChangeDirectory(location.directory);
-  observerConfig.starPath = location.directory;
+bool UseConfigDirectory(ConfigLocation location) {
+  location.searched = std::move(configLocation.searched);
+  configLocation = std::move(location);
+  ChangeDirectory(configLocation.directory);
+  observerConfig.starPath = configLocation.directory;
   return true;
 }
 
@@ -151,12 +163,40 @@ bool LocateConfig(const std::string& home) {
   }
   if (tryDirectory(homeDir, homeSource)) return UseConfigDirectory(location);
 
+  const std::string userDir = UserConfigDirectory();
+  const char* xdg = std::getenv(XDG_CONFIG_VARIABLE);
+  const bool fromXdg = xdg != nullptr && xdg[0] == '/';
+  if (tryDirectory(userDir, fromXdg ? XDG_CONFIG_VARIABLE : "")) return UseConfigDirectory(location);
+
   const std::string programDir = ProgramDirectory();
   if (tryDirectory(programDir, "")) return UseConfigDirectory(location);
   if (!programDir.empty() && tryDirectory(platform::JoinPath(programDir, CONFIG_SUBDIRECTORY), "")) {
     return UseConfigDirectory(location);
   }
   return false;
+}
+
+std::string UserConfigDirectory() {
+  // A relative XDG_CONFIG_HOME is ignored, as the base directory rules ask:
+  // it would depend on where the program happens to be started.
+  const char* xdg = std::getenv(XDG_CONFIG_VARIABLE);
+  if (xdg != nullptr && xdg[0] == '/') return platform::JoinPath(xdg, XDG_CONFIG_SUBDIRECTORY);
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return {};
+  return platform::JoinPath(platform::JoinPath(home, ".config"), XDG_CONFIG_SUBDIRECTORY);
+}
+
+std::string DemoDirectory() {
+  const std::string programDir = ProgramDirectory();
+  if (programDir.empty() || programDir.front() != '/') return {};
+  const std::string prefix = platform::DirectoryPart(programDir);
+  // Installed: bin/brelkin beside share/brelkin/demo. Built: a build folder
+  // inside the source tree, beside its demo/.
+  for (const char* relative : {INSTALLED_DEMO_DIRECTORY, "demo"}) {
+    const std::string dir = platform::JoinPath(prefix, relative);
+    if (FileExists(platform::JoinPath(dir, CONFIG_FILE_NAME))) return dir;
+  }
+  return {};
 }
 
 std::vector<std::string> ConfigSearchLines() {
@@ -167,6 +207,18 @@ std::vector<std::string> ConfigSearchLines() {
     lines.push_back("  " + s.directory + (s.source.empty() ? "" : " (" + s.source + ")"));
   }
   lines.push_back(std::string("Ein anderes Verzeichnis nennt --home=VERZEICHNIS oder ") + CONFIG_HOME_VARIABLE + ".");
+  const std::string demo = DemoDirectory();
+  const std::string userDir = UserConfigDirectory();
+  if (!demo.empty()) {
+    lines.push_back("Mit den Beispieldaten anfangen:");
+    if (!userDir.empty()) {
+      lines.push_back("  mkdir -p " + ShellWord(platform::DirectoryPart(userDir)) + " && cp -r " + ShellWord(demo) +
+                      " " + ShellWord(userDir));
+      lines.push_back("oder eine Kopie von " + demo + " mit --home=VERZEICHNIS nennen.");
+    } else {
+      lines.push_back("  eine Kopie von " + demo + " mit --home=VERZEICHNIS nennen.");
+    }
+  }
   return lines;
 }
 

@@ -14,6 +14,13 @@ namespace brelkin {
 inline constexpr const char* CONFIG_FILE_NAME = "BRELKIN.INF";
 inline constexpr const char* CONFIG_SUBDIRECTORY = "BRELKIN";
 inline constexpr const char* CONFIG_HOME_VARIABLE = "BRELKIN_HOME";
+// The user's configuration lives in $XDG_CONFIG_HOME/brelkin, by default
+// ~/.config/brelkin.
+inline constexpr const char* XDG_CONFIG_VARIABLE = "XDG_CONFIG_HOME";
+inline constexpr const char* XDG_CONFIG_SUBDIRECTORY = "brelkin";
+// The demo data of an installed program, relative to the prefix that holds
+// its bin directory.
+inline constexpr const char* INSTALLED_DEMO_DIRECTORY = "share/brelkin/demo";
 
 // One ALIAS line: the VSNET integration replaces `searchText` by `replaceText`.
 struct AliasEntry {
@@ -42,7 +49,8 @@ struct ObserverConfig {
 };
 
 // One directory LocateConfig looked in, and what named it ("--home",
-// "BRELKIN_HOME", or empty for the program's own directories).
+// "BRELKIN_HOME", "XDG_CONFIG_HOME", or empty for ~/.config/brelkin and
+// the program's own directories).
 struct ConfigSearch {
   std::string directory;
   std::string source;
@@ -69,8 +77,9 @@ inline ConfigLocation configLocation;
 void ResetObserverConfig();
 
 // Finds the configuration directory: `home` (the --home option) or, when it is
-// empty, the environment variable BRELKIN_HOME; then the program's directory;
-// then its subdirectory BRELKIN. On success that directory is the working
+// empty, the environment variable BRELKIN_HOME; then the user's configuration
+// directory (UserConfigDirectory); then the program's directory; then its
+// subdirectory BRELKIN. On success that directory is the working
 // directory, `starPath` holds it and `configLocation` names the file.
 bool LocateConfig(const std::string& home = {});
 
@@ -82,8 +91,19 @@ bool LocateConfig(const std::string& home = {});
 bool ReadConfig(const std::vector<std::string>& args, const std::string& home,
                 std::ostream& console);
 
+// The user's configuration directory: $XDG_CONFIG_HOME/brelkin when that
+// variable holds an absolute path, else $HOME/.config/brelkin; empty when
+// neither variable says where.
+std::string UserConfigDirectory();
+
+// The demo data a new user can copy to start from: those installed beside the
+// program, or those of the source tree the program was built in; empty when
+// there are none.
+std::string DemoDirectory();
+
 // When no configuration was found: the lines (UTF-8) that name the
-// directories searched and how to name another one.
+// directories searched, how to name another one and how to start from the
+// demo data.
 std::vector<std::string> ConfigSearchLines();
 
 // Appends "DR_X n" and "DR_Y n" to the configuration file that was read, with

@@ -217,10 +217,43 @@ TEST(CommandLine, ArgumentsAreCutTo29Characters) {
 // ---------------------------------------------------------------------------
 // Start-up on real directories.
 
+// Keeps HOME and XDG_CONFIG_HOME as they were around a test that changes them.
+class UserEnvironmentScope {
+ public:
+  UserEnvironmentScope() {
+    for (Saved& s : saved_) {
+      const char* value = std::getenv(s.name);
+      s.set = value != nullptr;
+      if (s.set) s.value = value;
+    }
+  }
+  ~UserEnvironmentScope() {
+    for (const Saved& s : saved_) {
+      if (s.set)
+        ::setenv(s.name, s.value.c_str(), 1);
+      else
+        ::unsetenv(s.name);
+    }
+  }
+  UserEnvironmentScope(const UserEnvironmentScope&) = delete;
+  UserEnvironmentScope& operator=(const UserEnvironmentScope&) = delete;
+
+ private:
+  struct Saved {
+    const char* name;
+    bool set = false;
+    std::string value;
+  };
+  Saved saved_[2] = {{"HOME", false, {}}, {XDG_CONFIG_VARIABLE, false, {}}};
+};
+
 class ConfigStartup : public ::testing::Test {
  protected:
   void SetUp() override {
     ::unsetenv(CONFIG_HOME_VARIABLE);
+    // The user's configuration directory is the test's own, never the real
+    // ~/.config/brelkin of whoever runs the tests.
+    ::setenv(XDG_CONFIG_VARIABLE, (root_ / "xdg").c_str(), 1);
     test::ResetProgramData();
     mouseDriver = MouseDriver{};
     ASSERT_TRUE(platform::FixClock("1997-08-03T20:30:00"));
@@ -264,6 +297,7 @@ class ConfigStartup : public ::testing::Test {
 
   std::string Console() const { return console_.str(); }
 
+  UserEnvironmentScope environment_;
   testing::TempFolder folder_{"config"};
   const fs::path root_ = folder_.path();
   test::WorkingDirectoryScope cwd_;
@@ -489,6 +523,65 @@ TEST_F(ConfigStartup, HomeOptionBeforeEnvironment) {
   // where the test program has none.
   ::setenv(CONFIG_HOME_VARIABLE, Dir("leer").c_str(), 1);
   EXPECT_FALSE(Run(""));
+}
+
+// Which directory's configuration is read, by the option and the variables.
+// Every directory but "leer" holds one, naming its directory as OBS.
+TEST_F(ConfigStartup, SearchOrderOfHomeAndTheUsersConfiguration) {
+  for (const char* dir : {"opt", "env", "xdg/brelkin", "heim/.config/brelkin"}) {
+    Dir(std::string(dir) + "/daten");
+    Write(root_ / dir / "BRELKIN.INF", std::string("OBS ") + dir + "\nP_STV daten\n");
+  }
+  Dir("leer");
+  // Values are folders below the test's root; "=" takes the rest as it is,
+  // "-" leaves the variable unset.
+  struct Case {
+    std::string homeOption, brelkinHome, xdg, home;
+    std::string found;    // OBS of the configuration read; empty: none found
+    std::string userDir;  // the user's directory in the search list; empty: not looked at
+    std::string source;   // and what named it
+  };
+  const Case cases[] = {
+      {"opt", "env", "xdg", "heim", "opt", "", ""},
+      {"", "env", "xdg", "heim", "env", "", ""},
+      {"leer", "env", "xdg", "heim", "xdg/brelkin", "xdg/brelkin", "XDG_CONFIG_HOME"},  // the option hides the variable
+      {"", "leer", "xdg", "heim", "xdg/brelkin", "xdg/brelkin", "XDG_CONFIG_HOME"},
+      {"", "-", "xdg", "heim", "xdg/brelkin", "xdg/brelkin", "XDG_CONFIG_HOME"},
+      {"", "-", "-", "heim", "heim/.config/brelkin", "heim/.config/brelkin", ""},
+      {"", "-", "=", "heim", "heim/.config/brelkin", "heim/.config/brelkin", ""},       // empty
+      {"", "-", "=xdg", "heim", "heim/.config/brelkin", "heim/.config/brelkin", ""},    // relative: not taken
+      {"", "-", "leer", "heim", "", "leer/brelkin", "XDG_CONFIG_HOME"},  // set: ~/.config is not looked at
+      {"", "-", "-", "-", "", "", ""},                                     // neither says where
+  };
+  const auto setVariable = [&](const char* name, const std::string& value) {
+    if (value == "-") {
+      ::unsetenv(name);
+    } else if (value.front() == '=') {
+      ::setenv(name, value.substr(1).c_str(), 1);
+    } else {
+      ::setenv(name, (root_ / value).c_str(), 1);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.homeOption + " | " + c.brelkinHome + " | " + c.xdg + " | " + c.home);
+    fs::current_path(root_);
+    setVariable(CONFIG_HOME_VARIABLE, c.brelkinHome);
+    setVariable(XDG_CONFIG_VARIABLE, c.xdg);
+    setVariable("HOME", c.home);
+    ASSERT_EQ(Run(c.homeOption.empty() ? fs::path() : root_ / c.homeOption), !c.found.empty()) << Console();
+    if (!c.found.empty()) {
+      EXPECT_EQ(observerConfig.observerName, c.found);
+    }
+
+    std::vector<std::string> userEntries;
+    for (const ConfigSearch& s : configLocation.searched) {
+      if (s.directory.ends_with("/brelkin")) userEntries.push_back(s.directory + " " + s.source);
+    }
+    const std::vector<std::string> expected =
+        c.userDir.empty() ? std::vector<std::string>{}
+                          : std::vector<std::string>{(root_ / c.userDir).string() + " " + c.source};
+    EXPECT_EQ(userEntries, expected);
+  }
 }
 
 TEST_F(ConfigStartup, RelativeHomeIsMadeAbsolute) {

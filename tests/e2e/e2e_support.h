@@ -195,6 +195,8 @@ class Sandbox {
   fs::path Root() const { return root_; }
   fs::path Home() const { return root_ / "home"; }
   fs::path Data() const { return Home() / "daten"; }
+  // XDG_CONFIG_HOME of the runs: brelkin looks in its subdirectory brelkin.
+  fs::path UserConfigHome() const { return root_ / "xdg"; }
 
   std::string DataFile(const std::string& name) const { return ReadFile(Data() / name); }
   std::vector<std::string> DataLines(const std::string& name) const { return CrLfLines(DataFile(name)); }
@@ -217,7 +219,10 @@ class Sandbox {
     // A --now among the arguments replaces the usual clock.
     bool clockGiven = false;
     for (const std::string& a : args) clockGiven = clockGiven || a.rfind("--now=", 0) == 0;
-    std::string command = "cd " + ShellQuote(root_.string()) + " && (" + shellPrefix + " exec timeout 30 " +
+    // The user's own configuration directory is the sandbox's, never the
+    // real ~/.config/brelkin of whoever runs the tests.
+    std::string command = "cd " + ShellQuote(root_.string()) + " && (export XDG_CONFIG_HOME=" +
+                          ShellQuote(UserConfigHome().string()) + "; " + shellPrefix + " exec timeout 30 " +
                           ShellQuote(BRELKIN_BINARY) + " " + ShellQuote("--headless=" + keysFile.string()) +
                           " " + ShellQuote("--dump=" + dumpFile.string()) + " " +
                           ShellQuote("--home=" + Home().string());

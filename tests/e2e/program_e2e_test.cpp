@@ -254,9 +254,18 @@ TEST(ProgramE2e, StartWithoutConfigurationEndsWithItsMessage) {
 TEST(ProgramE2e, StartWithoutConfigurationNamesTheDirectoriesSearched) {
   Sandbox box;
   std::filesystem::remove(box.Home() / "BRELKIN.INF");
-  const std::string program = std::filesystem::path(BRELKIN_BINARY).parent_path().string();
-  const std::string searched = "  " + program + "\n  " + program + "/BRELKIN\n";
-  const std::string advice = "Ein anderes Verzeichnis nennt --home=VERZEICHNIS oder BRELKIN_HOME.\n";
+  const std::filesystem::path binary(BRELKIN_BINARY);
+  const std::string program = binary.parent_path().string();
+  const std::string user = "  " + box.UserConfigHome().string() + "/brelkin (XDG_CONFIG_HOME)\n";
+  const std::string searched = user + "  " + program + "\n  " + program + "/BRELKIN\n";
+  std::string advice = "Ein anderes Verzeichnis nennt --home=VERZEICHNIS oder BRELKIN_HOME.\n";
+  // A build folder inside the source tree offers the source tree's demo data.
+  const std::filesystem::path demo = binary.parent_path().parent_path() / "demo";
+  if (std::filesystem::exists(demo / "BRELKIN.INF")) {
+    advice += "Mit den Beispieldaten anfangen:\n  mkdir -p " + box.UserConfigHome().string() + " && cp -r " +
+              demo.string() + " " + box.UserConfigHome().string() + "/brelkin\noder eine Kopie von " +
+              demo.string() + " mit --home=VERZEICHNIS nennen.\n";
+  }
   // --home, or else BRELKIN_HOME, is searched first.
   Outcome run = box.Start("Enter");
   EXPECT_EQ(run.errors, "Gesucht wurde BRELKIN.INF in:\n  " + box.Home().string() + " (--home)\n" + searched + advice);
@@ -266,6 +275,25 @@ TEST(ProgramE2e, StartWithoutConfigurationNamesTheDirectoriesSearched) {
   EXPECT_EQ(run.errors, "Gesucht wurde BRELKIN.INF in:\n  /woanders (BRELKIN_HOME)\n" + searched + advice);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.console, "Pfad .\\BRELKIN oder BRELKIN.INF nicht gefunden\n\n\a\n");
+}
+
+TEST(ProgramE2e, UserConfigurationDirectoryAfterHome) {
+  Sandbox box;
+  const std::filesystem::path user = box.UserConfigHome() / "brelkin";
+  std::filesystem::create_directories(box.UserConfigHome());
+  std::filesystem::copy(BRELKIN_DEMO, user, std::filesystem::copy_options::recursive);
+  WriteFile(user / "BRELKIN.INF", "OBS Aus XDG\nP_STV daten\n");
+  // Without --home and BRELKIN_HOME the user's directory is used ...
+  Outcome run = box.Start("Ctrl+L", {"--home="});
+  EXPECT_CLEAN_RUN(run);
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_EQ(run.Last().At(3, 6, 4), "CEPU") << run.Last().Show();
+  // ... and --home comes before it: the sandbox's home has no CEPU.
+  std::filesystem::remove(box.Data() / "CEPU.STV");
+  run = box.Start("Ctrl+L");
+  EXPECT_CLEAN_RUN(run);
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_NE(run.Last().At(3, 6, 4), "CEPU") << run.Last().Show();
 }
 
 TEST(ProgramE2e, DumpsThatCannotBeWrittenEndTheRunNonZero) {
