@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/brightness_entry.h"
 #include "core/texts.h"
+#include "core/typed_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace brelkin;
@@ -31,6 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const long double bound = 0.0005L + (x < 0 ? -x : x) * 1e-18L + 1e-15L;
     if (diff > bound || diff < -bound) __builtin_trap();
   }
+  // The checking forms of typed numbers take only finite values in range.
+  long double typed = 0;
+  if (ReadTypedNumber(text, PERIOD_RANGE, typed) && !(typed >= PERIOD_RANGE.low && typed <= PERIOD_RANGE.high)) {
+    __builtin_trap();
+  }
+  int32_t count = 0;
+  if (ReadTypedCount(text, SUNSPOT_SPOT_RANGE, count) && (count < 0 || count > SUNSPOT_SPOT_RANGE.high)) {
+    __builtin_trap();
+  }
+  int16_t mag = 0;
+  if (ReadTypedBrightness(text, mag) && mag > 3000 && mag < 10000) __builtin_trap();
+  TypedTextToReal(text);
   Trunc(x);
   CyclePhase(x);
   FracPart(x);

@@ -50,8 +50,8 @@ int DaysInMonth(int month, int year) {
   return DAYS[month - 1];
 }
 
-// ",hh.mm" or "~hh.mm": the digits after the point are minutes ("20.3" is
-// 20 h 30 min). A missing time is midnight; the "h" of the date display may
+// ",hh.mm" or "~hh.mm": the one or two digits after the point are minutes
+// ("20.3" is 20 h 30 min). A missing time is midnight; the "h" of the date display may
 // follow. Blanks read as zeros, as DateTextToJD reads them.
 bool IsTimeText(std::string t) {
   if (!t.empty() && t.back() == 'h') t.pop_back();
@@ -59,17 +59,12 @@ bool IsTimeText(std::string t) {
   const std::size_t point = t.find('.');
   const std::string hours = t.substr(0, point);
   const std::string minutes = point == std::string::npos ? std::string() : t.substr(point + 1);
-  if (!DigitsOrBlanks(hours) || !DigitsOrBlanks(minutes)) return false;
+  if (!DigitsOrBlanks(hours) || !DigitsOrBlanks(minutes) || minutes.size() > 2) return false;
   long double h = 0;
   long double m = 0;
   ReadRealPrefix(hours, h);
   ReadRealPrefix("0." + minutes, m);
   return h < 24 && m * 100 < 60;
-}
-
-std::string WithoutTrailingBlanksOf(const std::string& text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
 }  // namespace
@@ -103,7 +98,7 @@ bool ReadTypedCount(const std::string& text, NumberRange range, int32_t& value) 
 }
 
 bool IsCalendarDateText(const std::string& text) {
-  const std::string s = WithoutTrailingBlanksOf(text);
+  const std::string s = WithoutTrailingBlanks(text);
   if (s.size() < 10) return false;
   int day = 0;
   int month = 0;
@@ -115,6 +110,8 @@ bool IsCalendarDateText(const std::string& text) {
     fields = s[5] == '.' && ReadField(s, 0, 2, day) && ReadField(s, 3, 2, month) && ReadField(s, 6, 4, year);
   }
   if (!fields || year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year)) return false;
+  // The Gregorian calendar follows 04.10.1582 with 15.10.1582.
+  if (year == 1582 && month == 10 && day > 4 && day < 15) return false;
 
   const std::string rest = s.substr(10);
   if (rest.empty()) return true;
@@ -124,7 +121,7 @@ bool IsCalendarDateText(const std::string& text) {
 }
 
 bool TypedDateToJD(const std::string& text, JulianDate& jd) {
-  const std::string s = WithoutTrailingBlanksOf(text);
+  const std::string s = WithoutTrailingBlanks(text);
   if (s.size() >= 3 && (s[2] == '.' || (s.size() >= 5 && s[4] == '/'))) {
     if (!IsCalendarDateText(s)) return false;
     jd = EntryTextToJD(s);
