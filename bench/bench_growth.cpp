@@ -40,6 +40,7 @@
 #include "imports/vsnet_import.h"
 #include "platform/file_batch.h"
 #include "platform/fs.h"
+#include "star_names.h"
 
 extern char** environ;
 
@@ -50,43 +51,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* TODAY = "12.12.2026";
 
-const char* const kConstellations[] = {
-    "AND", "ANT", "APS", "AQL", "AQR", "ARA", "ARI", "AUR", "BOO", "CAE", "CAM", "CAP", "CAR", "CAS", "CEN",
-    "CEP", "CET", "CHA", "CIR", "CMA", "CMI", "CNC", "COL", "COM", "CRA", "CRB", "CRT", "CRU", "CRV", "CVN",
-    "CYG", "DEL", "DOR", "DRA", "EQU", "ERI", "FOR", "GEM", "GRU", "HER", "HOR", "HYA", "HYI", "IND", "LAC",
-    "LEO", "LEP", "LIB", "LMI", "LUP", "LYN", "LYR", "MEN", "MIC", "MON", "MUS", "NOR", "OCT", "OPH", "ORI",
-    "PAV", "PEG", "PER", "PHE", "PIC", "PSA", "PSC", "PUP", "PYX", "RET", "SCL", "SCO", "SCT", "SER", "SEX",
-    "SGE", "SGR", "TAU", "TEL", "TRA", "TRI", "TUC", "UMA", "UMI", "VEL", "VIR", "VOL", "VUL"};
+using bench::Designation;
+using bench::kConstellations;
+using bench::Star;
+using bench::Stars;
 constexpr int CONSTELLATIONS = static_cast<int>(std::size(kConstellations));
-
-// The n-th designation of a constellation: R..Z, RR..ZZ, AA..QZ, then V1000 on.
-std::string Designation(int n) {
-  if (n < 9) return std::string(1, static_cast<char>('R' + n));
-  n -= 9;
-  for (char first = 'R'; first <= 'Z'; ++first) {
-    const int count = 'Z' - first + 1;
-    if (n < count) return std::string{first, static_cast<char>(first + n)};
-    n -= count;
-  }
-  for (char first = 'A'; first <= 'Q'; ++first) {
-    if (first == 'J') continue;
-    const int count = 'Z' - first + 1;
-    if (n < count) return std::string{first, static_cast<char>(first + n)};
-    n -= count;
-  }
-  return "V" + std::to_string(1000 + n);
-}
-
-struct Star {
-  std::string constellation, designation;
-  std::string file() const { return constellation + designation; }
-};
-
-std::vector<Star> Stars(int count) {
-  std::vector<Star> stars;
-  for (int i = 0; i < count; ++i) stars.push_back({kConstellations[i % CONSTELLATIONS], Designation(i / CONSTELLATIONS)});
-  return stars;
-}
 
 std::string StarText(const Star& star, int estimates, std::mt19937& rng) {
   StarRecord record;

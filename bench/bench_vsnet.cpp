@@ -24,6 +24,7 @@
 #include "imports/vsnet_line.h"
 #include "platform/file_batch.h"
 #include "platform/fs.h"
+#include "star_names.h"
 
 namespace {
 
@@ -35,48 +36,11 @@ constexpr int ESTIMATES_PER_STAR = 200;
 constexpr int LINES = 100000;
 constexpr const char* TODAY = "12.12.2026";
 
-const char* const kConstellations[] = {
-    "AND", "ANT", "APS", "AQL", "AQR", "ARA", "ARI", "AUR", "BOO", "CAE", "CAM", "CAP", "CAR", "CAS", "CEN",
-    "CEP", "CET", "CHA", "CIR", "CMA", "CMI", "CNC", "COL", "COM", "CRA", "CRB", "CRT", "CRU", "CRV", "CVN",
-    "CYG", "DEL", "DOR", "DRA", "EQU", "ERI", "FOR", "GEM", "GRU", "HER", "HOR", "HYA", "HYI", "IND", "LAC",
-    "LEO", "LEP", "LIB", "LMI", "LUP", "LYN", "LYR", "MEN", "MIC", "MON", "MUS", "NOR", "OCT", "OPH", "ORI",
-    "PAV", "PEG", "PER", "PHE", "PIC", "PSA", "PSC", "PUP", "PYX", "RET", "SCL", "SCO", "SCT", "SER", "SEX",
-    "SGE", "SGR", "TAU", "TEL", "TRA", "TRI", "TUC", "UMA", "UMI", "VEL", "VIR", "VOL", "VUL"};
-
-// The n-th variable star designation: R..Z, then RR..ZZ, then AA..QZ.
-std::string Designation(int n) {
-  if (n < 9) return std::string(1, static_cast<char>('R' + n));
-  n -= 9;
-  for (char first = 'R'; first <= 'Z'; ++first) {
-    const int count = 'Z' - first + 1;
-    if (n < count) return std::string{first, static_cast<char>(first + n)};
-    n -= count;
-  }
-  for (char first = 'A'; first <= 'Q'; ++first) {
-    if (first == 'J') continue;
-    const int count = 'Z' - first + 1;
-    if (n < count) return std::string{first, static_cast<char>(first + n)};
-    n -= count;
-  }
-  return "V" + std::to_string(1000 + n);
-}
-
-struct Star {
-  std::string constellation;
-  std::string designation;
-  std::string file() const { return constellation + designation; }
-};
-
-std::vector<Star> Stars() {
-  std::vector<Star> stars;
-  const int constellations = static_cast<int>(std::size(kConstellations));
-  for (int i = 0; i < STARS; ++i) stars.push_back({kConstellations[i % constellations], Designation(i / constellations)});
-  return stars;
-}
+std::vector<bench::Star> Stars() { return bench::Stars(STARS); }
 
 // One VSNET line for a star, in one of the layouts and date forms; a day in
 // November or December 2026.
-std::string Line(std::mt19937& rng, const Star& star) {
+std::string Line(std::mt19937& rng, const bench::Star& star) {
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const int month = pick(2) == 0 ? 11 : 12;
   const int day = 1 + pick(month == 12 ? 12 : 30);
@@ -137,8 +101,8 @@ struct Fixture {
     fs::create_directories(pristine);
     platform::FileReplaceBatch batch;
     std::mt19937 rng(2026);
-    const std::vector<Star> stars = Stars();
-    for (const Star& star : stars) {
+    const std::vector<bench::Star> stars = Stars();
+    for (const bench::Star& star : stars) {
       StarRecord record;
       record.name = star.designation + " " + star.constellation;
       record.starType = "M";

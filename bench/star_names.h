@@ -1,0 +1,51 @@
+// Star names for the benchmarks' data: the 88 constellations and the n-th
+// variable star designation of each, as the catalogue orders them.
+#pragma once
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace brelkin::bench {
+
+inline const char* const kConstellations[] = {
+    "AND", "ANT", "APS", "AQL", "AQR", "ARA", "ARI", "AUR", "BOO", "CAE", "CAM", "CAP", "CAR", "CAS", "CEN",
+    "CEP", "CET", "CHA", "CIR", "CMA", "CMI", "CNC", "COL", "COM", "CRA", "CRB", "CRT", "CRU", "CRV", "CVN",
+    "CYG", "DEL", "DOR", "DRA", "EQU", "ERI", "FOR", "GEM", "GRU", "HER", "HOR", "HYA", "HYI", "IND", "LAC",
+    "LEO", "LEP", "LIB", "LMI", "LUP", "LYN", "LYR", "MEN", "MIC", "MON", "MUS", "NOR", "OCT", "OPH", "ORI",
+    "PAV", "PEG", "PER", "PHE", "PIC", "PSA", "PSC", "PUP", "PYX", "RET", "SCL", "SCO", "SCT", "SER", "SEX",
+    "SGE", "SGR", "TAU", "TEL", "TRA", "TRI", "TUC", "UMA", "UMI", "VEL", "VIR", "VOL", "VUL"};
+
+// The n-th variable star designation: R..Z, then RR..ZZ, then AA..QZ.
+inline std::string Designation(int n) {
+  if (n < 9) return std::string(1, static_cast<char>('R' + n));
+  n -= 9;
+  for (char first = 'R'; first <= 'Z'; ++first) {
+    const int count = 'Z' - first + 1;
+    if (n < count) return std::string{first, static_cast<char>(first + n)};
+    n -= count;
+  }
+  for (char first = 'A'; first <= 'Q'; ++first) {
+    if (first == 'J') continue;
+    const int count = 'Z' - first + 1;
+    if (n < count) return std::string{first, static_cast<char>(first + n)};
+    n -= count;
+  }
+  return "V" + std::to_string(1000 + n);
+}
+
+struct Star {
+  std::string constellation;
+  std::string designation;
+  std::string file() const { return constellation + designation; }
+};
+
+// The first `count` stars: every constellation's R, then every one's S, ...
+inline std::vector<Star> Stars(int count) {
+  std::vector<Star> stars;
+  const int constellations = static_cast<int>(std::size(kConstellations));
+  for (int i = 0; i < count; ++i) stars.push_back({kConstellations[i % constellations], Designation(i / constellations)});
+  return stars;
+}
+
+}  // namespace brelkin::bench
