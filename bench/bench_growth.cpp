@@ -40,7 +40,7 @@
 #include "imports/vsnet_import.h"
 #include "platform/file_batch.h"
 #include "platform/fs.h"
-#include "star_names.h"
+#include "sample_stars.h"
 
 extern char** environ;
 
@@ -57,18 +57,9 @@ using bench::Star;
 using bench::Stars;
 constexpr int CONSTELLATIONS = static_cast<int>(std::size(kConstellations));
 
+// Dates over about 30 days an estimate: 200 estimates span 16 years.
 std::string StarText(const Star& star, int estimates, std::mt19937& rng) {
-  StarRecord record;
-  record.name = star.designation + " " + star.constellation;
-  record.starType = "M";
-  record.period = 200 + static_cast<int>(rng() % 300);
-  ObservationList list;
-  long double jd = 2455000.5L;
-  for (int i = 0; i < estimates; ++i) {
-    jd += (30.0L * 200 / estimates) * ((rng() % 1000) / 1000.0L) + 0.001L;
-    list.Append({jd, static_cast<int16_t>(700 + rng() % 600), static_cast<int16_t>(rng() % 2), ""});
-  }
-  return FormatStarFile(record, list);
+  return bench::SampleStarFile(star, estimates, 30.0L * 200, rng);
 }
 
 // One VSNET line for a star in one of the layouts; day in Nov/Dec 2026, or

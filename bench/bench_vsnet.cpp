@@ -24,7 +24,7 @@
 #include "imports/vsnet_line.h"
 #include "platform/file_batch.h"
 #include "platform/fs.h"
-#include "star_names.h"
+#include "sample_stars.h"
 
 namespace {
 
@@ -103,17 +103,7 @@ struct Fixture {
     std::mt19937 rng(2026);
     const std::vector<bench::Star> stars = Stars();
     for (const bench::Star& star : stars) {
-      StarRecord record;
-      record.name = star.designation + " " + star.constellation;
-      record.starType = "M";
-      record.period = 200 + static_cast<int>(rng() % 300);
-      ObservationList list;
-      long double jd = 2455000.5L;
-      for (int i = 0; i < ESTIMATES_PER_STAR; ++i) {
-        jd += 1 + (rng() % 30) + (rng() % 1000) / 1000.0L;
-        list.Append({jd, static_cast<int16_t>(700 + rng() % 600), static_cast<int16_t>(rng() % 2), ""});
-      }
-      batch.Stage((pristine / (star.file() + ".STV")).string(), FormatStarFile(record, list));
+      batch.Stage((pristine / (star.file() + ".STV")).string(), bench::SampleStarFile(star, ESTIMATES_PER_STAR, 3300, rng));
     }
     batch.Commit();
     std::string data;

@@ -1,10 +1,14 @@
-// Star names for the benchmarks' data: the 88 constellations and the n-th
-// variable star designation of each, as the catalogue orders them.
+// Sample stars for the benchmarks: the 88 constellations and the n-th
+// variable star designation of each, as the catalogue orders them, and star
+// files with random estimates.
 #pragma once
 
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "core/starfile.h"
 
 namespace brelkin::bench {
 
@@ -46,6 +50,22 @@ inline std::vector<Star> Stars(int count) {
   const int constellations = static_cast<int>(std::size(kConstellations));
   for (int i = 0; i < count; ++i) stars.push_back({kConstellations[i % constellations], Designation(i / constellations)});
   return stars;
+}
+
+// A star file of `estimates` estimates of unknown or visual kind, their
+// dates spread over about `days` days from JD 2455000.5.
+inline std::string SampleStarFile(const Star& star, int estimates, long double days, std::mt19937& rng) {
+  StarRecord record;
+  record.name = star.designation + " " + star.constellation;
+  record.starType = "M";
+  record.period = 200 + static_cast<int>(rng() % 300);
+  ObservationList list;
+  long double jd = 2455000.5L;
+  for (int i = 0; i < estimates; ++i) {
+    jd += 2 * days / estimates * ((rng() % 1000) / 1000.0L) + 0.001L;
+    list.Append({jd, static_cast<int16_t>(700 + rng() % 600), static_cast<int16_t>(rng() % 2), ""});
+  }
+  return FormatStarFile(record, list);
 }
 
 }  // namespace brelkin::bench
