@@ -227,16 +227,7 @@ std::vector<std::string> FilesIn(const fs::path& dir, const char* extension) {
   return names;
 }
 
-// Copies the pristine star files over the working ones (flushed once).
-void Restore(const fs::path& pristine, const fs::path& work) {
-  platform::FileReplaceBatch batch;
-  for (const auto& file : fs::directory_iterator(pristine)) {
-    std::string data;
-    platform::ReadWholeFile(file.path().string(), data);
-    batch.Stage((work / file.path().filename()).string(), data);
-  }
-  batch.Commit();
-}
+using bench::RestoreStarFiles;
 
 void VsnetRows(const fs::path& root) {
   std::mt19937 rng(2026);
@@ -258,10 +249,10 @@ void VsnetRows(const fs::path& root) {
       data += "\r\n";
     }
     WriteFile(work / "vsnet.dat", data);
-    Restore(pristine, work);
+    RestoreStarFiles(pristine, work);
     std::vector<std::string> cat = {"cat", "vsnet.dat"};
     for (const std::string& f : FilesIn(work, ".STV")) cat.push_back(f);
-    const Measured m = Compare(work, {self, "--child", "import", work.string()}, cat, [&] { Restore(pristine, work); });
+    const Measured m = Compare(work, {self, "--child", "import", work.string()}, cat, [&] { RestoreStarFiles(pristine, work); });
     Report("VSNET import, 100,000 lines into 2,000 stars", "cat", m, "CPU within 4 x, wall within 8 x");
     const double inputMb = static_cast<double>(data.size() + starBytes) / (1024 * 1024);
     std::printf("  peak memory of the import: %.1f MB; input file + star files: %.1f MB (%.2f x)\n", m.program.maxRssMb,
@@ -277,10 +268,10 @@ void VsnetRows(const fs::path& root) {
     std::string data;
     for (int i = 0; i < 20000; ++i) data += VsnetLine(rng, star, i % 2 == 0) + "\r\n";
     WriteFile(work / "vsnet.dat", data);
-    Restore(pristine, work);
+    RestoreStarFiles(pristine, work);
     const Measured m = Compare(work, {self, "--child", "import", work.string()},
                                {self, "--child", "loadsave", work.string(), "CYGRS.STV"},
-                               [&] { Restore(pristine, work); });
+                               [&] { RestoreStarFiles(pristine, work); });
     Report("20,000 lines into one star of 10,000", "load + save", m, "within 10 x");
   }
 }

@@ -130,16 +130,7 @@ struct Fixture {
 
   // The star files back as generated, and on the disk: the run then has
   // only its own writes to flush.
-  void Reset() const {
-    fs::create_directories(work);
-    platform::FileReplaceBatch batch;
-    for (const auto& file : fs::directory_iterator(pristine)) {
-      std::string data;
-      platform::ReadWholeFile(file.path().string(), data);
-      batch.Stage((work / file.path().filename()).string(), data);
-    }
-    batch.Commit();
-  }
+  void Reset() const { bench::RestoreStarFiles(pristine, work); }
 };
 
 Fixture& TheFixture() {

@@ -3,12 +3,15 @@
 // files with random estimates.
 #pragma once
 
+#include <filesystem>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/starfile.h"
+#include "platform/file_batch.h"
+#include "platform/fs.h"
 
 namespace brelkin::bench {
 
@@ -66,6 +69,19 @@ inline std::string SampleStarFile(const Star& star, int estimates, long double d
     list.Append({jd, static_cast<int16_t>(700 + rng() % 600), static_cast<int16_t>(rng() % 2), ""});
   }
   return FormatStarFile(record, list);
+}
+
+// Copies the star files of `pristine` over those of `work` and brings them
+// to the disk, so that a run has only its own writes to flush.
+inline void RestoreStarFiles(const std::filesystem::path& pristine, const std::filesystem::path& work) {
+  std::filesystem::create_directories(work);
+  platform::FileReplaceBatch batch;
+  for (const auto& file : std::filesystem::directory_iterator(pristine)) {
+    std::string data;
+    platform::ReadWholeFile(file.path().string(), data);
+    batch.Stage((work / file.path().filename()).string(), data);
+  }
+  batch.Commit();
 }
 
 }  // namespace brelkin::bench
