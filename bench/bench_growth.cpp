@@ -4,14 +4,16 @@
 // wall time of each, their ratios, and for the VSNET import its peak memory
 // against the input file and the star files it touches.
 //
-//   bench_growth [runs]        (default 5 runs each, after one warm-up)
+//   bench_growth [runs] [row...]   (default 5 runs each, after one warm-up;
+//                                   rows: vsnet scan catalogue loadsave, all
+//                                   when none is named)
 //
 // Rows: VSNET import of 100,000 lines into 2,000 stars of 200 estimates
 // against `cat` of the input and the star files; 20,000 lines into one star
 // of 10,000 estimates against the program's own load and save of that star;
 // the directory scan of 2,000, 8,000 and 32,000 star files against `ls -l`;
-// the catalogue lookup of the last star of a 60,000-line catalogue against
-// `grep -F`; load, add one estimate and save of a star of 30,000 estimates
+// the catalogue lookup of the last star of a 60,000-line catalogue, in the
+// old layout and in that of GCVS 5.1, against `grep -F`; load, add one estimate and save of a star of 30,000 estimates
 // against `dd conv=fsync` of its file. The data live under
 // $TMPDIR/brelkin-bench-growth and are removed at the end.
 #include <fcntl.h>
@@ -328,6 +330,50 @@ void CatalogueRow(const fs::path& root) {
   Report("catalogue lookup, last of 60,000 lines", "grep -F", m, "within 2 x");
 }
 
+// The same 60,000 stars in the GCVS 5.1 layout ("|"-separated, 236
+// characters a line, the designation as "RS    Cyg").
+void Gcvs5CatalogueRow(const fs::path& root) {
+  const fs::path dir = root / "gcvs5";
+  fs::create_directories(dir);
+  std::string data;
+  std::string lastKey, lastDesignation;
+  const int perConstellation = 60000 / CONSTELLATIONS + 1;
+  int lines = 0;
+  for (int c = 0; c < CONSTELLATIONS && lines < 60000; ++c) {
+    // Written with capital and small letters; the lookup compares capitals.
+    std::string constellation = kConstellations[c];
+    for (std::size_t i = 1; i < constellation.size(); ++i) constellation[i] = static_cast<char>(constellation[i] - 'A' + 'a');
+    for (int n = 0; n < perConstellation && lines < 60000; ++n, ++lines) {
+      std::string designation = Designation(n);
+      if (designation.size() > 5) designation = "V" + std::to_string(n % 9000 + 1000);
+      std::string line(236, ' ');
+      for (const int bar : {8, 20, 41, 52, 62, 75, 88, 91, 104, 110, 131, 137, 155, 167, 179, 193, 202, 204, 214, 225, 236}) {
+        line[static_cast<std::size_t>(bar - 1)] = '|';
+      }
+      char number[8];
+      std::snprintf(number, sizeof number, "%06d", lines + 10001);
+      line.replace(0, 6, number);
+      lastDesignation = designation + std::string(6 - designation.size(), ' ') + constellation;
+      lastKey = designation + std::string(5 - designation.size(), ' ') + kConstellations[c];
+      line.replace(8, 9, lastDesignation);
+      line.replace(20, 19, "203815.36 +384843.7");
+      line.replace(41, 10, "M         ");
+      line.replace(53, 6, " 7.1  ");
+      line.replace(64, 6, "13.6  ");
+      line.replace(88, 1, "V");
+      line.replace(91, 11, "50000.5    ");
+      line.replace(111, 16, "  417.39       ");
+      line.replace(131, 2, "45");
+      line.replace(137, 17, "M5e-M8e          ");
+      data += line + "\r\n";
+    }
+  }
+  WriteFile(dir / "gcvs.dat", data);
+  const Measured m =
+      Compare(dir, {self, "--child", "lookup", dir.string(), lastKey}, {"grep", "-F", lastDesignation, "gcvs.dat"});
+  Report("catalogue lookup, GCVS 5.1 layout", "grep -F", m, "within 2 x");
+}
+
 void LoadSaveRow(const fs::path& root) {
   const fs::path dir = root / "loadsave";
   fs::create_directories(dir);
@@ -348,15 +394,24 @@ int main(int argc, char** argv) {
   if (argc > 3 && std::strcmp(argv[1], "--child") == 0) return Child(argc, argv);
   self = fs::canonical("/proc/self/exe").string();
   if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
+  // Named rows only, so that one piece of work can be measured on its own.
+  auto wanted = [argc, argv](const char* row) {
+    if (argc <= 2) return true;
+    for (int i = 2; i < argc; ++i) {
+      if (std::strcmp(argv[i], row) == 0) return true;
+    }
+    return false;
+  };
   const fs::path root = fs::temp_directory_path() / "brelkin-bench-growth";
   fs::remove_all(root);
   fs::create_directories(root);
   std::printf("median of %d runs; CPU = user + system of the child process\n", runs);
   std::printf("%-44s | %-22s | %-39s | %-28s |\n", "work", "CPU, wall", "anchor: CPU, wall", "ratio");
-  VsnetRows(root);
-  ScanRows(root);
-  CatalogueRow(root);
-  LoadSaveRow(root);
+  if (wanted("vsnet")) VsnetRows(root);
+  if (wanted("scan")) ScanRows(root);
+  if (wanted("catalogue")) CatalogueRow(root);
+  if (wanted("catalogue")) Gcvs5CatalogueRow(root);
+  if (wanted("loadsave")) LoadSaveRow(root);
   if (std::getenv("BRELKIN_BENCH_KEEP") == nullptr) fs::remove_all(root);
   return 0;
 }

@@ -1,4 +1,4 @@
-// Catalogue lines: the line reader over any bytes, the search keys, the
+// Catalogue lines of either layout: the line reader over any bytes, the search keys, the
 // search loop and the rules that fill a star from a line.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "core/stardata.h"
 #include "imports/gcvs_catalogue.h"
+#include "imports/gcvs_layout.h"
 #include "imports/gcvs_lookup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,11 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (reader.Next(line)) {
     if (line.size() > static_cast<std::size_t>(GCVS_LINE_LENGTH)) __builtin_trap();
     if (line.find('\n') != std::string::npos) __builtin_trap();
-    if (GcvsLineKey(line).size() != static_cast<std::size_t>(GCVS_KEY_LENGTH)) __builtin_trap();
+    // A GCVS 5.1 designation filling all six columns gives a longer key, and
+    // a type filling all ten columns is kept whole.
+    const std::size_t wider = IsGcvs5Line(line) ? 1 : 0;
+    const std::size_t keyLength = GcvsLineKey(line).size();
+    if (keyLength < static_cast<std::size_t>(GCVS_KEY_LENGTH) || keyLength > GCVS_KEY_LENGTH + wider) __builtin_trap();
     StarRecord star;
     star.name = "unchanged";
     FillFromGcvsLine(line, star);
-    if (star.name != "unchanged" || star.starType.size() != 9 || star.orderCode.size() != 8) __builtin_trap();
+    if (star.name != "unchanged" || star.starType.size() < 9 || star.starType.size() > 9 + wider ||
+        star.orderCode.size() != 8) {
+      __builtin_trap();
+    }
     if (star.phaseMax < 0 || star.phaseDecline < 0 || star.phaseMin < 0 || star.phaseRise < 0) __builtin_trap();
     const int sum = star.phaseMax + star.phaseDecline + star.phaseMin + star.phaseRise;
     if (sum != 200 && star.phaseMax != 0 && star.phaseRise != 0) __builtin_trap();

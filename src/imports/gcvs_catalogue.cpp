@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <streambuf>
 #include <string_view>
@@ -9,22 +10,15 @@
 #include "core/texts.h"
 #include "core/brightness_entry.h"
 #include "core/spectral_code.h"
+#include "imports/gcvs_layout.h"
 
 namespace brelkin {
 namespace {
 
-// Column ranges of the catalogue line.
+// Column ranges of the key in an old-layout line; the fields of both
+// layouts are read in gcvs_layout.cpp.
 constexpr int KEY_FIRST = 8, KEY_LAST = 15;
 constexpr int CONSTELLATION_FIRST = 13, CONSTELLATION_LAST = 15;
-constexpr int RA_FIRST = 17, RA_LAST = 20;
-constexpr int DEC_FIRST = 23, DEC_LAST = 25;
-constexpr int TYPE_FIRST = 65, TYPE_LAST = 73;
-constexpr int MAX_MAG_FIRST = 75, MAX_MAG_LAST = 81;
-constexpr int MIN_MAG_FIRST = 83, MIN_MAG_LAST = 88;
-constexpr int EPOCH_FIRST = 94, EPOCH_LAST = 107;
-constexpr int PERIOD_FIRST = 117, PERIOD_LAST = 132;
-constexpr int DURATION_FIRST = 136, DURATION_LAST = 138;
-constexpr int SPECTRUM_FIRST = 141, SPECTRUM_LAST = 142;
 
 constexpr int DESIGNATION_LENGTH = 5;
 constexpr int FULL_CYCLE = 200;  // phases count in half-percent of the period
@@ -198,25 +192,40 @@ bool GcvsColumnsEqual(std::string_view line, int from, int to, std::string_view 
   return text.find_first_not_of(' ', held.size()) == std::string_view::npos;
 }
 
-std::string GcvsLineKey(const std::string& line) { return GcvsColumns(line, KEY_FIRST, KEY_LAST); }
+std::string GcvsLineKey(const std::string& line) {
+  if (IsGcvs5Line(line)) return Gcvs5LineKey(line);
+  return GcvsColumns(line, KEY_FIRST, KEY_LAST);
+}
 
 bool GcvsLineHasKey(const std::string& line, const std::string& key) {
+  if (IsGcvs5Line(line)) {
+    // Only the few lines of the key's constellation are worth turning into a key.
+    const std::size_t constellation = DESIGNATION_LENGTH;
+    return key.size() == GCVS_KEY_LENGTH &&
+           Gcvs5LineInConstellation(line, std::string_view(key).substr(constellation)) && Gcvs5LineKey(line) == key;
+  }
   return GcvsColumnsEqual(line, KEY_FIRST, KEY_LAST, key);
 }
 
 bool GcvsLineInConstellation(const std::string& line, const std::string& constellation) {
+  if (IsGcvs5Line(line)) return Gcvs5LineInConstellation(line, constellation);
   return GcvsColumnsEqual(line, CONSTELLATION_FIRST, CONSTELLATION_LAST, constellation);
 }
 
 std::string GcvsConstellation(const std::string& line) {
+  if (IsGcvs5Line(line)) return Gcvs5Constellation(line);
   return GcvsColumns(line, CONSTELLATION_FIRST, CONSTELLATION_LAST);
 }
 
 bool GcvsSearchPassed(const std::string& line, const std::string& key) {
   const std::size_t firstLetter = DESIGNATION_LENGTH;  // key character 6
   if (key.size() <= firstLetter) return true;
-  const std::size_t column = CONSTELLATION_FIRST - 1;
-  const auto lineLetter = static_cast<unsigned char>(column < line.size() ? line[column] : ' ');
+  unsigned char lineLetter = ' ';
+  if (IsGcvs5Line(line)) {
+    lineLetter = Gcvs5ConstellationLetter(line);
+  } else if (const std::size_t column = CONSTELLATION_FIRST - 1; column < line.size()) {
+    lineLetter = static_cast<unsigned char>(line[column]);
+  }
   return lineLetter > static_cast<unsigned char>(key[firstLetter]);
 }
 
@@ -243,10 +252,11 @@ std::string GcvsKeyFromFileName(const std::string& fileName) {
 }
 
 void FillFromGcvsLine(const std::string& line, StarRecord& star) {
-  star.starType = GcvsColumns(line, TYPE_FIRST, TYPE_LAST);
-  star.orderCode = GcvsColumns(line, RA_FIRST, RA_LAST) + GcvsColumns(line, DEC_FIRST, DEC_LAST) + "*";
+  const GcvsFields f = ReadGcvsFields(line);
+  star.starType = f.type;
+  star.orderCode = f.orderCode;
 
-  star.period = TextToReal(GcvsColumns(line, PERIOD_FIRST, PERIOD_LAST));
+  star.period = TextToReal(f.period);
   if (star.period == 0) {
     for (const NovaDecline& nova : NOVA_DECLINES) {
       if (star.starType.starts_with(nova.typePrefix)) {
@@ -256,18 +266,23 @@ void FillFromGcvsLine(const std::string& line, StarRecord& star) {
     }
   }
 
-  star.maxDate = TextToReal(GcvsColumns(line, EPOCH_FIRST, EPOCH_LAST));
+  star.maxDate = f.epoch;
   if (star.maxDate == 0) star.maxDate = DEFAULT_MAX_DATE;
 
   // Rounded as the data entry rounds typed magnitudes: a nova's -0.50 at
   // maximum is -50, not -49.
-  star.maxMag = RoundedHundredths(TextToReal(GcvsColumns(line, MAX_MAG_FIRST, MAX_MAG_LAST)));
-  star.minMag = RoundedHundredths(TextToReal(GcvsColumns(line, MIN_MAG_FIRST, MIN_MAG_LAST)));
-  star.spectralCode = SpectralCodeFromText(GcvsColumns(line, SPECTRUM_FIRST, SPECTRUM_LAST));
+  star.maxMag = RoundedHundredths(TextToReal(f.maxMag));
+  star.minMag = RoundedHundredths(TextToReal(f.minMag));
+  if (f.minIsAmplitude) {
+    // The star is that much fainter at minimum than at maximum; both are
+    // rounded on their own, so the sum is that of the hundredths shown.
+    star.minMag = static_cast<int16_t>(std::clamp(star.maxMag + star.minMag, INT16_MIN + 0, INT16_MAX + 0));
+  }
+  star.spectralCode = SpectralCodeFromText(f.spectrum);
 
   // The duration is given in percent of the period; a missing (or
   // nonsensical negative) one is taken as the usual 49 percent.
-  int duration = TextToInt(GcvsColumns(line, DURATION_FIRST, DURATION_LAST)) * 2;
+  int duration = TextToInt(f.duration) * 2;
   if (duration <= 0) duration = DEFAULT_DECLINE;
   const int rest = SHORT_PHASE + duration + SHORT_PHASE;
   const int rise = rest > FULL_CYCLE ? 0 : FULL_CYCLE - rest;

@@ -1,9 +1,11 @@
 // The GCVS catalogue file as the lookup reads it: one star a line in fixed
-// columns, lines ordered so that the first letter of the constellation never
-// decreases. Offers the line reader, the 8-character search keys built from a
-// typed star name or a star file name, the tests of the search loop and the
-// rules that turn a catalogue line into a star's catalogue data. Columns are
-// 1-based; a line shorter than a column reads blanks there.
+// columns, in the old layout or in that of GCVS 5.1 (gcvs_layout.h), lines
+// ordered so that the first letter of the constellation never decreases.
+// Offers the line reader, the 8-character search keys built from a typed
+// star name or a star file name, the tests of the search loop (for a line of
+// either layout) and the rules that turn a catalogue line into a star's
+// catalogue data. Columns are 1-based; a line shorter than a column reads
+// blanks there.
 #pragma once
 
 #include <cstdint>
@@ -57,16 +59,19 @@ std::string GcvsColumns(const std::string& line, int from, int to);
 // (whose length is that of the range); no string is built.
 bool GcvsColumnsEqual(std::string_view line, int from, int to, std::string_view text);
 
-// Columns 8-15: designation and constellation, compared with the key.
+// The line's designation and constellation in the form of a key: columns
+// 8-15 of an old line; of a GCVS 5.1 line the same form built from its
+// designation (Gcvs5LineKey).
 std::string GcvsLineKey(const std::string& line);
-// Columns 13-15: the constellation.
+// The constellation in capitals: columns 13-15 of an old line.
 std::string GcvsConstellation(const std::string& line);
-// The same comparisons without building the columns' text: the line holds
-// `key` in columns 8-15, or `constellation` in columns 13-15.
+// The same comparisons without building the texts where they can be
+// avoided: the line holds `key`, or lies in `constellation`.
 bool GcvsLineHasKey(const std::string& line, const std::string& key);
 bool GcvsLineInConstellation(const std::string& line, const std::string& constellation);
-// True when the line lies past the constellations that can hold `key`: its
-// column 13 is greater (by code) than the key's first constellation letter.
+// True when the line lies past the constellations that can hold `key`: the
+// first letter of its constellation (column 13 of an old line) is greater
+// (by code) than the key's.
 bool GcvsSearchPassed(const std::string& line, const std::string& key);
 
 // The key of a typed star name ("R And", "V335 Cyg", "V1500 Cyg"): upper-cased
@@ -81,11 +86,12 @@ std::string GcvsKeyFromName(const std::string& typedName);
 // "RS   CYG", "CYGV335" gives "V 335CYG", "CYGV1500" gives "V1500CYG").
 std::string GcvsKeyFromFileName(const std::string& fileName);
 
-// Copies the catalogue data of a line into `star`: type, position code,
-// period (negative for nova-like types without a period), epoch of maximum
-// (the default epoch when the line has none), brightness at maximum and
-// minimum in rounded hundredths, spectral class and the phases from the rise
-// or eclipse duration. Name, chart, distance, web flag and estimates stay.
+// Copies the catalogue data of a line of either layout into `star`: type,
+// position code, period (negative for nova-like types without a period),
+// epoch of maximum (the default epoch when the line has none), brightness at
+// maximum and minimum in rounded hundredths (a minimum given as an amplitude
+// added to the maximum), spectral class and the phases from the rise or
+// eclipse duration. Name, chart, distance, web flag and estimates stay.
 void FillFromGcvsLine(const std::string& line, StarRecord& star);
 
 }  // namespace brelkin

@@ -16,8 +16,8 @@ struct GcvsSearchResult {
   int linesRead = 0;  // how far the search went
 };
 
-// Reads catalogue lines until one holds `key` in columns 8-15, the file ends,
-// or the lines have passed the key's constellation letter. `progress` (may be
+// Reads catalogue lines (of either layout) until one holds `key`, the file
+// ends, or the lines have passed the key's constellation letter. `progress` (may be
 // empty) is told each constellation as the search enters it.
 GcvsSearchResult GcvsSearch(std::istream& catalogue, const std::string& key,
                             const std::function<void(const std::string&)>& progress);

@@ -302,6 +302,22 @@ TEST_F(NewStarFileTest, KeysOfNumberedVariables) {
   EXPECT_EQ(Names().size(), 8u);
 }
 
+// The catalogue of today (GCVS 5.1) writes "mu.   Cep" and "V0407 Cyg".
+TEST_F(NewStarFileTest, CatalogueDataFromTheGcvs51Layout) {
+  observerConfig.gcvsPath = FIXTURES + "/gcvs5_extract.txt";
+  dev->Type("cepmu").Push(KEY_ENTER).Type("j").Type("n");
+  NewStarFile();
+  EXPECT_EQ(currentStar.record.name, "MU CEP");
+  EXPECT_EQ(currentStar.record.starType, "SRC      ");
+  EXPECT_EQ(currentStar.record.period, 730);
+
+  currentStar = CurrentStar{};
+  dev->Type("cygv407").Push(KEY_ENTER).Type("j").Type("n");
+  NewStarFile();
+  EXPECT_EQ(currentStar.record.orderCode, "2102+45*");
+  EXPECT_EQ(currentStar.record.maxMag, 1140);
+}
+
 TEST_F(NewStarFileTest, ArchiveFileWithItsParameters) {
   // Start line 2 (Del takes away the offered 0), end line offered, window 1 day.
   TypeUpToAfoevFile("cygr");
