@@ -96,10 +96,17 @@ bool GcvsLineReader::TextFrom(std::size_t offset) {
 }
 
 bool GcvsLineReader::Next(std::string& line) {
-  line.clear();
+  std::string_view view;
+  const bool more = Next(view);
+  line.assign(view.data(), view.size());
+  return more;
+}
+
+bool GcvsLineReader::Next(std::string_view& line) {
+  line = {};
   constexpr std::size_t KEEP = GCVS_LINE_LENGTH;
   std::size_t scan = 0;  // from pos_: how far the line has been searched for its end
-  bool passedOver = false;  // the head of an overlong line is already in `line`
+  bool passedOver = false;  // the head of an overlong line is already in head_
   bool passedText = false;  // ... and held text
   std::size_t lineEnd = 0;  // from pos_
   std::size_t next = 0;     // from pos_: the start of the following line
@@ -141,7 +148,7 @@ bool GcvsLineReader::Next(std::string& line) {
     scan = end_ - pos_;
     if (scan > MAX_HELD) {
       // Only the head of such a line is kept: take it now and let the rest go.
-      if (!passedOver) line.assign(buf_, pos_, KEEP);
+      if (!passedOver) head_.assign(buf_, pos_, KEEP);
       for (std::size_t i = pos_; i < end_ && !passedText; ++i) passedText = IsText(buf_[i]);
       passedOver = true;
       pos_ = end_;
@@ -149,15 +156,17 @@ bool GcvsLineReader::Next(std::string& line) {
     }
   }
 
+  // The kept part: in the buffer from pos_, or the head of an overlong line.
+  // Looking ahead (TextFrom) may move the buffer, so the view is made last.
+  std::size_t length = passedOver ? head_.size() : std::min(lineEnd, KEEP);
+  auto kept = [&] { return passedOver ? std::string_view(head_) : std::string_view(buf_.data() + pos_, length); };
   const char* raw = buf_.data() + pos_;
-  if (!passedOver) line.assign(raw, std::min(lineEnd, KEEP));
   // The text's last byte; behind it only blanks and control characters.
   std::size_t last = lineEnd;
   while (last > 0 && !IsText(raw[last - 1])) --last;
   if (last == 0 && !passedText) {
     // A blank line: a line only while text follows it.
     if (!TextFrom(next)) {
-      line.clear();
       pos_ = end_;
       return false;
     }
@@ -166,19 +175,21 @@ bool GcvsLineReader::Next(std::string& line) {
     // blanks and line ends follow.
     const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(mark) - raw);
     if (!TextFrom(next)) {
-      if (!passedOver && at < line.size()) line.resize(at);
+      length = std::min(length, at);
+      line = kept();
       pos_ = end_;
       return true;
     }
   }
+  line = kept();
   pos_ += next;
   return true;
 }
 
-std::string GcvsColumns(const std::string& line, int from, int to) {
+std::string GcvsColumns(std::string_view line, int from, int to) {
   const std::size_t first = static_cast<std::size_t>(from - 1);
   const std::size_t width = static_cast<std::size_t>(to - from + 1);
-  std::string part = first < line.size() ? line.substr(first, width) : std::string();
+  std::string part(first < line.size() ? line.substr(first, width) : std::string_view());
   part.resize(width, ' ');
   return part;
 }
@@ -192,32 +203,32 @@ bool GcvsColumnsEqual(std::string_view line, int from, int to, std::string_view 
   return text.find_first_not_of(' ', held.size()) == std::string_view::npos;
 }
 
-std::string GcvsLineKey(const std::string& line) {
+std::string GcvsLineKey(std::string_view line) {
   if (IsGcvs5Line(line)) return Gcvs5LineKey(line);
   return GcvsColumns(line, KEY_FIRST, KEY_LAST);
 }
 
-bool GcvsLineHasKey(const std::string& line, const std::string& key) {
+bool GcvsLineHasKey(std::string_view line, std::string_view key) {
   if (IsGcvs5Line(line)) {
     // Only the few lines of the key's constellation are worth turning into a key.
     const std::size_t constellation = DESIGNATION_LENGTH;
     return key.size() == GCVS_KEY_LENGTH &&
-           Gcvs5LineInConstellation(line, std::string_view(key).substr(constellation)) && Gcvs5LineKey(line) == key;
+           Gcvs5LineInConstellation(line, key.substr(constellation)) && Gcvs5LineKey(line) == key;
   }
   return GcvsColumnsEqual(line, KEY_FIRST, KEY_LAST, key);
 }
 
-bool GcvsLineInConstellation(const std::string& line, const std::string& constellation) {
+bool GcvsLineInConstellation(std::string_view line, std::string_view constellation) {
   if (IsGcvs5Line(line)) return Gcvs5LineInConstellation(line, constellation);
   return GcvsColumnsEqual(line, CONSTELLATION_FIRST, CONSTELLATION_LAST, constellation);
 }
 
-std::string GcvsConstellation(const std::string& line) {
+std::string GcvsConstellation(std::string_view line) {
   if (IsGcvs5Line(line)) return Gcvs5Constellation(line);
   return GcvsColumns(line, CONSTELLATION_FIRST, CONSTELLATION_LAST);
 }
 
-bool GcvsSearchPassed(const std::string& line, const std::string& key) {
+bool GcvsSearchPassed(std::string_view line, std::string_view key) {
   const std::size_t firstLetter = DESIGNATION_LENGTH;  // key character 6
   if (key.size() <= firstLetter) return true;
   unsigned char lineLetter = ' ';

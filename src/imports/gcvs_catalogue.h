@@ -33,6 +33,9 @@ class GcvsLineReader {
   explicit GcvsLineReader(std::istream& in) : in_(in) {}
   // False (and `line` empty) when the file is at its end.
   bool Next(std::string& line);
+  // The same line as a view into the reader's buffer, valid until the next
+  // call: the search looks at every line and keeps only the one it wants.
+  bool Next(std::string_view& line);
 
  private:
   // Reads the next block behind the bytes held, moving those to the front
@@ -51,10 +54,11 @@ class GcvsLineReader {
   // and the end of a run of CRs that no LF follows (each ends a line).
   std::size_t textAt_ = std::string::npos;
   std::size_t loneCrEnd_ = 0;
+  std::string head_;  // the kept head of a line too long to hold whole
 };
 
 // Columns from..to of a line, blank-padded where the line is shorter.
-std::string GcvsColumns(const std::string& line, int from, int to);
+std::string GcvsColumns(std::string_view line, int from, int to);
 // True when columns from..to of the line, blank-padded, equal `text`
 // (whose length is that of the range); no string is built.
 bool GcvsColumnsEqual(std::string_view line, int from, int to, std::string_view text);
@@ -62,17 +66,17 @@ bool GcvsColumnsEqual(std::string_view line, int from, int to, std::string_view 
 // The line's designation and constellation in the form of a key: columns
 // 8-15 of an old line; of a GCVS 5.1 line the same form built from its
 // designation (Gcvs5LineKey).
-std::string GcvsLineKey(const std::string& line);
+std::string GcvsLineKey(std::string_view line);
 // The constellation in capitals: columns 13-15 of an old line.
-std::string GcvsConstellation(const std::string& line);
+std::string GcvsConstellation(std::string_view line);
 // The same comparisons without building the texts where they can be
 // avoided: the line holds `key`, or lies in `constellation`.
-bool GcvsLineHasKey(const std::string& line, const std::string& key);
-bool GcvsLineInConstellation(const std::string& line, const std::string& constellation);
+bool GcvsLineHasKey(std::string_view line, std::string_view key);
+bool GcvsLineInConstellation(std::string_view line, std::string_view constellation);
 // True when the line lies past the constellations that can hold `key`: the
 // first letter of its constellation (column 13 of an old line) is greater
 // (by code) than the key's.
-bool GcvsSearchPassed(const std::string& line, const std::string& key);
+bool GcvsSearchPassed(std::string_view line, std::string_view key);
 
 // The key of a typed star name ("R And", "V335 Cyg", "V1500 Cyg"): upper-cased
 // designation padded to 5 characters, then the 3 characters after the first

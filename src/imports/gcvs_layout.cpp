@@ -108,7 +108,7 @@ bool IsGcvs5Line(std::string_view line) {
   return line.size() >= gcvs5::SECOND_BAR && line[gcvs5::FIRST_BAR - 1] == '|' && line[gcvs5::SECOND_BAR - 1] == '|';
 }
 
-std::string Gcvs5Constellation(const std::string& line) {
+std::string Gcvs5Constellation(std::string_view line) {
   std::string c = GcvsColumns(line, gcvs5::CONSTELLATION_FIRST, gcvs5::CONSTELLATION_LAST);
   for (char& ch : c) ch = Upper(ch);
   return c;
@@ -127,7 +127,7 @@ unsigned char Gcvs5ConstellationLetter(std::string_view line) {
   return static_cast<unsigned char>(Upper(ColumnAt(line, gcvs5::CONSTELLATION_FIRST)));
 }
 
-std::string Gcvs5LineKey(const std::string& line) {
+std::string Gcvs5LineKey(std::string_view line) {
   std::string d = GcvsColumns(line, gcvs5::DESIGNATION_FIRST, gcvs5::DESIGNATION_LAST);
   const std::size_t first = d.find_first_not_of(' ');
   d = first == std::string::npos ? std::string() : d.substr(first, d.find_last_not_of(' ') - first + 1);

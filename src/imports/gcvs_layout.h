@@ -19,9 +19,9 @@ bool IsGcvs5Line(std::string_view line);
 // Of a GCVS 5.1 line: the key in the old layout's form ("V0335 Cyg" gives
 // "V 335CYG", "mu.   Cep" gives "MU   CEP"); 9 characters, which match no
 // search key, when the designation fills all six of its columns.
-std::string Gcvs5LineKey(const std::string& line);
+std::string Gcvs5LineKey(std::string_view line);
 // The constellation (columns 15-17) in capitals, as the old layout has it.
-std::string Gcvs5Constellation(const std::string& line);
+std::string Gcvs5Constellation(std::string_view line);
 // The same test as comparing Gcvs5Constellation, without building it.
 bool Gcvs5LineInConstellation(std::string_view line, std::string_view constellation);
 // The constellation's first letter in capitals (blank on a short line).

@@ -27,7 +27,7 @@ GcvsSearchResult GcvsSearch(std::istream& catalogue, const std::string& key,
   GcvsSearchResult result;
   GcvsLineReader reader(catalogue);
   std::string last = Blanks(3);
-  std::string line;
+  std::string_view line;  // not copied: only the line found is kept
   while (reader.Next(line)) {
     ++result.linesRead;
     if (!GcvsLineInConstellation(line, last)) {
@@ -36,7 +36,7 @@ GcvsSearchResult GcvsSearch(std::istream& catalogue, const std::string& key,
     }
     if (GcvsLineHasKey(line, key)) {
       result.found = true;
-      result.line = line;
+      result.line.assign(line);
       break;
     }
     // The catalogue is ordered by the constellation's first letter: once past
