@@ -9,6 +9,10 @@
 namespace brelkin::platform {
 namespace {
 
+// The wheel in the B of a #mouse token.
+constexpr int WHEEL_UP = 8;
+constexpr int WHEEL_DOWN = 16;
+
 GraphicsDumper& RegisteredGraphicsDumper() {
   static GraphicsDumper dumper;
   return dumper;
@@ -51,6 +55,7 @@ HeadlessDevice::HeadlessDevice(std::vector<ScriptStep> script, std::string dumpP
 void HeadlessDevice::Show(const CellPage& cells, const CursorState&) { page_ = cells; }
 
 uint16_t HeadlessDevice::ReadKey() {
+  pending_.clear();  // a key read passes over the clicks before it
   while (next_ < script_.size()) {
     const ScriptStep& step = script_[next_++];
     switch (step.kind) {
@@ -66,6 +71,54 @@ uint16_t HeadlessDevice::ReadKey() {
   }
   Dump();
   throw KeysExhausted();
+}
+
+Input HeadlessDevice::ReadInput() {
+  for (;;) {
+    if (!pending_.empty()) {
+      Input input{true, 0, pending_.front()};
+      pending_.erase(pending_.begin());
+      return input;
+    }
+    if (next_ >= script_.size()) break;
+    const ScriptStep& step = script_[next_++];
+    switch (step.kind) {
+      case ScriptStep::Kind::Key:
+        return {false, step.key, {}};
+      case ScriptStep::Kind::Dump:
+        Dump();
+        break;
+      case ScriptStep::Kind::Mouse:
+        if (pointerOn_) QueuePointerEvents(step.mouse);
+        ApplyMouse(step.mouse);
+        break;
+    }
+  }
+  Dump();
+  throw KeysExhausted();
+}
+
+void HeadlessDevice::QueuePointerEvents(const MouseState& state) {
+  static constexpr int BUTTONS[] = {1, 2, 4};
+  PointerEvent e;
+  e.x = state.x;
+  e.y = state.y;
+  for (int button : BUTTONS) {
+    const bool was = mouse_.buttons & button, is = state.buttons & button;
+    if (was == is) continue;
+    e.kind = is ? PointerEvent::Kind::Press : PointerEvent::Kind::Release;
+    e.button = button;
+    pending_.push_back(e);
+  }
+  e.button = 0;
+  if (state.buttons & WHEEL_UP) {
+    e.kind = PointerEvent::Kind::WheelUp;
+    pending_.push_back(e);
+  }
+  if (state.buttons & WHEEL_DOWN) {
+    e.kind = PointerEvent::Kind::WheelDown;
+    pending_.push_back(e);
+  }
 }
 
 bool HeadlessDevice::KeyWaiting() {
@@ -88,6 +141,7 @@ bool HeadlessDevice::KeyWaiting() {
 }
 
 MouseState HeadlessDevice::Mouse() {
+  pending_.clear();  // whoever polls the state has seen the clicks
   if (mouse_.buttons != 0 && heldReads_ >= HELD_READS) {
     // The program polls a held button: the script says when it is let go.
     while (next_ < script_.size() && script_[next_].kind == ScriptStep::Kind::Dump) {
@@ -114,6 +168,7 @@ void HeadlessDevice::SetMousePosition(int x, int y) {
 
 void HeadlessDevice::ApplyMouse(const MouseState& state) {
   mouse_ = state;
+  mouse_.buttons &= ~(WHEEL_UP | WHEEL_DOWN);  // a wheel step holds nothing down
   heldReads_ = 0;
 }
 

@@ -23,6 +23,12 @@
 // state twice, when no key comes first; when the script has ended there, the
 // run ends as at the end of the keys; when a key comes first, the button is
 // let go after LONG_POLL reads, so that no script can hang the program.
+//
+// While pointer events are asked for (ReportPointer), ReadInput turns each
+// #mouse token into the events a mouse would have sent: a press for every
+// button that went down, a release for every one that came up, at the
+// token's position. B may also hold 8 (a wheel step up) or 16 (down): a
+// single step, never held.
 #pragma once
 
 #include <functional>
@@ -61,6 +67,8 @@ class HeadlessDevice final : public TextDevice {
   bool HasMouse() override { return hasMouse_; }
   MouseState Mouse() override;
   void SetMousePosition(int x, int y) override;
+  void ReportPointer(bool on) override { pointerOn_ = on; }
+  Input ReadInput() override;
 
   // Appends a dump of the screen (or the graphics screen) to the dump file.
   void Dump();
@@ -70,6 +78,8 @@ class HeadlessDevice final : public TextDevice {
 
  private:
   void ApplyMouse(const MouseState& state);
+  // The pointer events between the mouse as it was and `state`.
+  void QueuePointerEvents(const MouseState& state);
   void Append(const std::string& text);
 
   std::vector<ScriptStep> script_;
@@ -82,6 +92,8 @@ class HeadlessDevice final : public TextDevice {
   bool hasMouse_ = false;
   MouseState mouse_{};
   int heldReads_ = 0;  // reads of the mouse since the last #mouse token
+  bool pointerOn_ = false;
+  std::vector<PointerEvent> pending_;  // from the last #mouse token, not yet read
 };
 
 }  // namespace brelkin::platform

@@ -421,18 +421,34 @@ void KeyDecoder::DispatchCsi(std::string_view body, unsigned char final) {
 void KeyDecoder::MouseReport(long cb, long x, long y, bool release) {
   mouse_.x = static_cast<int>(std::clamp<long>(x, 0, 100000));
   mouse_.y = static_cast<int>(std::clamp<long>(y, 0, 100000));
-  if (!(cb & (32 | 64))) {
-    static constexpr int BITS[3] = {1, 4, 2};  // left, middle, right as the PC mouse has them
-    if ((cb & 3) == 3) {
-      mouse_.buttons = 0;
-    } else if (release) {
-      mouse_.buttons &= ~BITS[cb & 3];
-    } else {
-      mouse_.buttons |= BITS[cb & 3];
-    }
-  }
   InputEvent e;
   e.kind = InputEvent::Kind::Mouse;
+  e.pointer.x = mouse_.x;
+  e.pointer.y = mouse_.y;
+  if (cb & 64) {
+    // The wheel: 64 up, 65 down (66 and 67, sideways, mean nothing here).
+    // It holds no button down.
+    if ((cb & 3) < 2) {
+      e.hasPointer = true;
+      e.pointer.kind = (cb & 3) == 0 ? PointerEvent::Kind::WheelUp : PointerEvent::Kind::WheelDown;
+    }
+  } else if (!(cb & 32)) {  // 32: motion, no press or release
+    static constexpr int BITS[3] = {1, 4, 2};  // left, middle, right as the PC mouse has them
+    e.hasPointer = true;
+    if ((cb & 3) == 3) {
+      // X10 says only that a button was let go, not which.
+      mouse_.buttons = 0;
+      e.pointer.kind = PointerEvent::Kind::Release;
+    } else if (release) {
+      mouse_.buttons &= ~BITS[cb & 3];
+      e.pointer.kind = PointerEvent::Kind::Release;
+      e.pointer.button = BITS[cb & 3];
+    } else {
+      mouse_.buttons |= BITS[cb & 3];
+      e.pointer.kind = PointerEvent::Kind::Press;
+      e.pointer.button = BITS[cb & 3];
+    }
+  }
   e.mouse = mouse_;
   events_.push_back(e);
 }

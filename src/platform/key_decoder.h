@@ -7,7 +7,8 @@
 // 437 byte, scan code 0), Esc-prefixed Alt keys, the CSI and SS3 key sequences
 // of xterm, tmux, rxvt and the Linux console with xterm modifier parameters,
 // xterm's modifyOtherKeys (CSI 27;mod;code ~), the kitty keyboard protocol
-// (CSI code;mod u) and SGR and X10 mouse reports.
+// (CSI code;mod u) and SGR and X10 mouse reports (the wheel as buttons 64
+// and 65).
 //
 // Where a terminal sends the same bytes for two PC keys, one reading is fixed:
 //   08h is Backspace (like 7Fh), 09h is Tab, 0Dh is Enter, 0Ah (Ctrl+J) is
@@ -32,6 +33,8 @@ struct InputEvent {
   Kind kind = Kind::Key;
   uint16_t key = 0;    // Kind::Key
   MouseState mouse{};  // Kind::Mouse: cell counted from 0, bit 0 left, 1 right, 2 middle
+  bool hasPointer = false;  // Kind::Mouse: a press, release or wheel step, not mere motion
+  PointerEvent pointer{};   // then what it was
 };
 
 class KeyDecoder {

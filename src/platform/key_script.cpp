@@ -65,7 +65,7 @@ std::optional<MouseState> ParseMouse(std::string_view values) {
     v[i] = *n;
     values.remove_prefix(comma == values.size() ? comma : comma + 1);
   }
-  if (v[2] > 7) return std::nullopt;
+  if (v[2] > 31) return std::nullopt;  // three buttons and the two wheel steps
   return MouseState{v[0], v[1], v[2]};
 }
 

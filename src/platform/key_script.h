@@ -7,7 +7,8 @@
 //   0xHHHH           that key code (one to four hex digits)
 //   #dump            the screen written to the dump file
 //   #mouse=X,Y,B     the mouse at X,Y (cells from 0 in text mode, pixels in
-//                    graphics mode) with buttons B (bit 0 left, 1 right, 2 middle)
+//                    graphics mode) with buttons B (bit 0 left, 1 right, 2 middle;
+//                    8 and 16 a step of the wheel up or down)
 // Anything else is an error, reported before the program starts.
 #pragma once
 

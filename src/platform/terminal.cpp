@@ -180,6 +180,12 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 constexpr uint16_t KEY_CTRL_Q = 0x1011;
 constexpr uint16_t KEY_CTRL_C = 0x2E03;
 
+// Clicks and wheel steps for the whole run: press and release reports (1000)
+// in the SGR form (1006), which has no limit on the column and says which
+// button was let go.
+constexpr char CLICKS_ON[] = "\x1b[?1000h\x1b[?1006h";
+// A chart follows the pointer as it moves, too (1003; 1002 for terminals
+// that know only motion with a button down).
 constexpr char MOUSE_ON[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char MOUSE_OFF[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 
@@ -197,23 +203,30 @@ class TerminalDevice final : public TextDevice, public TerminalAccess {
   }
 
   uint16_t ReadKey() override {
+    for (;;) {
+      const Input input = ReadInput();
+      if (!input.pointer) return input.key;
+    }
+  }
+
+  Input ReadInput() override {
     Start();
-    while (keys_.empty() && !endPending_) Pump(-1);
+    while (input_.empty() && !endPending_) Pump(-1);
     if (endPending_) {
       endPending_ = false;
       ending_ = true;
       CheckSize();
       throw EndRequested();
     }
-    const uint16_t key = keys_.front();
-    keys_.pop_front();
-    return key;
+    const Input input = input_.front();
+    input_.pop_front();
+    return input;
   }
 
   bool KeyWaiting() override {
     Start();
     Pump(0);
-    return !keys_.empty() || endPending_;
+    return endPending_ || std::any_of(input_.begin(), input_.end(), [](const Input& i) { return !i.pointer; });
   }
 
   bool HasMouse() override { return caps_.mouse; }
@@ -222,7 +235,20 @@ class TerminalDevice final : public TextDevice, public TerminalAccess {
     Start();
     EnableMouse();
     Pump(0);
+    // Whoever polls the state has seen the clicks: none waits for a list.
+    std::erase_if(input_, [](const Input& i) { return i.pointer; });
     return mouse_;
+  }
+
+  void ReportPointer(bool on) override {
+    if (!caps_.mouse || on == pointerOn_) return;
+    pointerOn_ = on;
+    if (!started_ || mouseOn_) return;  // Start sends it; a chart's modes include it
+    if (on) {
+      WriteAll(CLICKS_ON, sizeof CLICKS_ON - 1);
+    } else {
+      WriteAll(MOUSE_OFF, sizeof MOUSE_OFF - 1);
+    }
   }
 
   // A terminal cannot move the pointer; the position holds until it moves.
@@ -332,6 +358,7 @@ class TerminalDevice final : public TextDevice, public TerminalAccess {
 
     InstallHandlers();
     EnterTerminal();
+    SendMouseModes();
     int columns = SCREEN_COLUMNS, rows = SCREEN_ROWS;
     TerminalSize(columns, rows);
     WriteAll(GrowRequest(columns, rows));
@@ -342,6 +369,16 @@ class TerminalDevice final : public TextDevice, public TerminalAccess {
     if (!caps_.mouse || mouseOn_) return;
     mouseOn_ = true;
     WriteAll(MOUSE_ON, sizeof MOUSE_ON - 1);
+  }
+
+  // The mouse reports in force, sent again after a stop (the leaving
+  // sequence switched them all off).
+  void SendMouseModes() {
+    if (mouseOn_) {
+      WriteAll(MOUSE_ON, sizeof MOUSE_ON - 1);
+    } else if (pointerOn_) {
+      WriteAll(CLICKS_ON, sizeof CLICKS_ON - 1);
+    }
   }
 
   // The page is shown when it fits, and after the user asked to end, as far
@@ -390,7 +427,7 @@ class TerminalDevice final : public TextDevice, public TerminalAccess {
   void HandleSignals() {
     if (hold.continued.exchange(false)) {
       EnterTerminal();
-      if (mouseOn_) WriteAll(MOUSE_ON, sizeof MOUSE_ON - 1);
+      SendMouseModes();
       hold.resized = true;
     }
     if (hold.resized.exchange(false)) CheckSize();
@@ -428,8 +465,12 @@ class TerminalDevice final : public TextDevice, public TerminalAccess {
     while (decoder_.Next(e)) {
       if (e.kind == InputEvent::Kind::Mouse) {
         mouse_ = e.mouse;
+        // Clicks count on the text screen only: a picture over it (a chart)
+        // polls the state, and the message of a small terminal has nothing
+        // to click.
+        if (e.hasPointer && pointerOn_ && ShowsPage() && !covered_) input_.push_back({true, 0, e.pointer});
       } else if (ShowsPage() || covered_) {
-        keys_.push_back(e.key);
+        input_.push_back({false, e.key, {}});
       } else if (e.key == KEY_CTRL_Q || e.key == KEY_CTRL_C) {
         endPending_ = true;
       }  // other keys typed blind onto the message are dropped
@@ -449,11 +490,12 @@ class TerminalDevice final : public TextDevice, public TerminalAccess {
   bool tooSmall_ = false;
   bool endPending_ = false;  // Ctrl+Q on the message, not yet handed to the program
   bool ending_ = false;      // handed over: the page is shown as far as it fits
-  bool mouseOn_ = false;
+  bool mouseOn_ = false;    // a chart asked for the mouse: motion reports too
+  bool pointerOn_ = false;  // clicks and wheel steps asked for
   bool covered_ = false;  // a picture lies over the text screen
   std::optional<CellPage> page_;
   CursorState cursor_{};
-  std::deque<uint16_t> keys_;
+  std::deque<Input> input_;  // keys and pointer events in the order they came
   MouseState mouse_{};
 };
 

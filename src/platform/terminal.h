@@ -20,9 +20,12 @@
 // and answered.
 //
 // Mouse: present where the terminal's description has mouse reports (not on
-// the Linux console). Reports are switched on at the first query of the
-// mouse, so text can be selected with the mouse until a chart needs it.
-// Positions are cells counted from 0.
+// the Linux console). Press, release and wheel reports (SGR form) are on for
+// the whole run once ReportPointer asks for them; a chart's first query of
+// the mouse adds motion reports. Every way out of the terminal listed above
+// switches them off again (text is then selected as usual; while they are
+// on, most terminals select with Shift held). Positions are cells counted
+// from 0.
 #pragma once
 
 #include <memory>

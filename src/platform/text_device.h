@@ -35,6 +35,22 @@ struct MouseState {
   int buttons = 0;     // bit 0 left, bit 1 right
 };
 
+// One happening of the mouse on the text screen: a button pressed or let go,
+// or a step of the wheel. Motion alone is no event; it shows in MouseState.
+struct PointerEvent {
+  enum class Kind : uint8_t { Press, Release, WheelUp, WheelDown };
+  Kind kind = Kind::Press;
+  int x = 0, y = 0;  // cell counted from 0
+  int button = 0;    // Press and Release: 1 left, 2 right, 4 middle (0 when the terminal does not say)
+};
+
+// What ReadInput delivers: a key press or a pointer event.
+struct Input {
+  bool pointer = false;
+  uint16_t key = 0;      // when !pointer
+  PointerEvent event{};  // when pointer
+};
+
 // Thrown by a scripted key source when its keys run out while the program
 // waits for a key; the program then ends at once with exit code 0.
 struct KeysExhausted : std::runtime_error {
@@ -83,6 +99,18 @@ class TextDevice {
   virtual bool HasMouse() { return false; }
   virtual MouseState Mouse() { return {}; }
   virtual void SetMousePosition(int /*x*/, int /*y*/) {}
+  // Asks for pointer events for the rest of the run (on a terminal: its mouse
+  // reports switched on), or no longer. A device without a mouse ignores it.
+  virtual void ReportPointer(bool /*on*/) {}
+  // The next key press or, while pointer events are asked for, pointer
+  // event, in the order they came; blocks as ReadKey does. ReadKey and Mouse
+  // pass over the pointer events that came before them, so a click meant for
+  // a list never reaches a command that waits for a key.
+  virtual Input ReadInput() {
+    Input input;
+    input.key = ReadKey();
+    return input;
+  }
   // The terminal the device runs on; nothing for other devices.
   virtual TerminalAccess* Terminal() { return nullptr; }
 };

@@ -1,5 +1,6 @@
 #include "program/main_program.h"
 
+#include <optional>
 #include <ostream>
 
 #include "analysis/bav_chart.h"
@@ -143,10 +144,13 @@ bool ReadyToQuit() {
 void RunCommand() {
   MenuResult result = 0;
   KeyCode key = 0;
+  std::optional<Click> click;
   DrawMenuBar(menuBar);
-  RunMenu(menuBar, result, key);
+  RunMenu(menuBar, result, key, &click);
   CloseMenuBar(menuBar);
   SetNormalColours();
+  // The wheel over the sheet's list scrolls it; the redraw below shows it.
+  if (click && !SunIsCurrent()) ScrollObservationList(*click);
   DrawStarSheet();
   Dispatch(result);
 }
@@ -183,8 +187,7 @@ int MainProgram(const std::vector<std::string>& args, const std::string& home,
     return START_FAILED;
   }
   platform::SetPrinterTarget(observerConfig.printerTarget);
-  MouseReset();
-  if (!startOptions.mouseAllowed) mouseDriver.mousePresent = false;
+  StartMouse(startOptions.mouseAllowed);
   sunSheetDrawer = [] { ShowSunList(false); };
 
   currentStar.observations.viewTop = 0;

@@ -73,6 +73,35 @@ void MoveLeft(Picker& p) {
   }
 }
 
+// The entry shown at a click (its slot of 15 columns), or -1.
+int EntryAt(const Picker& p, const Click& c) {
+  const int slot = c.column - PICKER_FIRST_COLUMN;
+  const int line = c.row - PICKER_FIRST_ROW;
+  if (slot < 0 || line < 0 || line >= PICKER_ROWS) return -1;
+  const int column = slot / PICKER_COLUMN_WIDTH;
+  if (column >= PICKER_COLUMNS) return -1;
+  const int position = p.top + column * PICKER_ROWS + line;
+  return position <= p.last ? position : -1;
+}
+
+// A click turned into the key that does the same: a click on the highlighted
+// entry is Enter (so a double click on an entry opens it), a wheel step is
+// Up or Down, stopping at either end. A click on another entry moves the
+// highlight there itself and gives no key.
+KeyCode ClickAsKey(Picker& p, const Click& c) {
+  if (const int steps = c.WheelSteps()) {
+    if (steps < 0) return p.sel > 0 ? KEY_UP : KEY_NONE;
+    return p.sel < p.last ? KEY_DOWN : KEY_NONE;
+  }
+  if (!c.LeftPress()) return KEY_NONE;
+  const int position = EntryAt(p, c);
+  if (position < 0) return KEY_NONE;
+  if (position == p.sel) return KEY_ENTER;
+  p.sel = position;
+  p.prefix.clear();
+  return KEY_NONE;
+}
+
 void MoveRight(Picker& p) {
   if (p.sel < p.last - (PICKER_ROWS - 1)) {
     p.sel += PICKER_ROWS;
@@ -106,8 +135,9 @@ void PickStarFile() {
     }
 
     Highlight(p);
-    const KeyCode k = GetKey();
+    const KeyOrClick input = GetKeyOrClick();
     Unhighlight(p);
+    const KeyCode k = input.isClick ? ClickAsKey(p, input.click) : input.key;
 
     if (keyboardState.lastKeyWasChar && p.last >= StarDirectory::FIRST_STAR) {
       const std::string upper = UpperGerman(std::string(1, static_cast<char>(keyboardState.lastChar)));

@@ -2,7 +2,10 @@
 // 21 entries ("<neu>", "Sonne", then the star files), moved through with the
 // cursor keys and searched by typing up to three initial letters. The entry
 // under the highlight is the current one after every key; Enter ends the
-// choice (there is no way to leave without choosing).
+// choice (there is no way to leave without choosing). With the mouse, a click
+// on an entry highlights it and a click on the highlighted entry (the second
+// click of a double click) chooses it as Enter does; the wheel moves the
+// highlight as Up and Down do, without wrapping around.
 #pragma once
 
 namespace brelkin {

@@ -17,6 +17,39 @@ constexpr int LIST_COLUMN = 41;
 constexpr int LIST_WIDTH = 38;  // columns 41..78
 constexpr int FIRST_LINE_ROW = 4;
 constexpr int SELECTION_ROW = 16;
+constexpr int WHEEL_LINES = 3;  // lines one step of the wheel scrolls
+
+// The top that shows the last estimate on the last line.
+int LastTop(const ObservationList& list) { return list.count() - (LIST_LINES - 1); }
+
+// The first line as the list draws it from viewTop. For a list shorter than
+// 20 lines the clamped top lies before the first estimate; the list then
+// simply starts at its first estimate.
+int ShownTop(const ObservationList& list) {
+  const int lastTop = LastTop(list);
+  const int top = list.viewTop;
+  if (lastTop < top) return lastTop;
+  return top < 1 ? 1 : top;
+}
+
+// The top after `lines` of scrolling (negative: towards the first estimate);
+// a list that fits on the sheet does not move.
+int Scrolled(const ObservationList& list, int top, int lines) {
+  const int lastTop = LastTop(list);
+  if (lastTop <= 1) return top;
+  return std::clamp(top + lines, 1, lastTop);
+}
+
+bool OverList(const Click& c) {
+  return c.column >= LIST_COLUMN && c.column < LIST_COLUMN + LIST_WIDTH && c.row >= 2 && c.row <= 24;
+}
+
+// The estimate on the list line under a click, 0 for none.
+int PositionAt(const ObservationList& list, int top, const Click& c) {
+  if (!OverList(c) || c.row < FIRST_LINE_ROW || c.row >= FIRST_LINE_ROW + LIST_LINES) return 0;
+  const int position = std::max(top, 1) + c.row - FIRST_LINE_ROW;
+  return position <= list.count() ? position : 0;
+}
 
 void DrawHeader(const ObservationList& list) {
   int visual = 0;
@@ -53,6 +86,16 @@ void DrawLines(ObservationList& list, int top) {
 
 }  // namespace
 
+bool ScrollObservationList(const Click& click) {
+  ObservationList& list = currentStar.observations;
+  if (click.WheelSteps() == 0 || !OverList(click)) return false;
+  const int top = ShownTop(list);
+  const int scrolled = Scrolled(list, top, click.WheelSteps() * WHEEL_LINES);
+  if (scrolled == top) return false;
+  list.viewTop = static_cast<int16_t>(scrolled);
+  return true;
+}
+
 std::string KindText(int16_t kind) {
   if (kind == KIND_VISUAL) return "vis.";
   if (kind == KIND_PHOTOGRAPHIC) return "foto";
@@ -82,25 +125,24 @@ std::string SelectionLineText(const Observation& obs) {
 void ShowObservationList(bool once) {
   ObservationList& list = currentStar.observations;
   const int count = list.count();
-  // The top that shows the last estimate on the last line.
-  const int lastTop = count - (LIST_LINES - 1);
+  const int lastTop = LastTop(list);
   DrawHeader(list);
   for (int row = FIRST_LINE_ROW; row <= 24; ++row) WriteAt(LIST_COLUMN, row, Blanks(LIST_WIDTH));
 
-  // For a list shorter than 20 lines the clamped top lies before the first
-  // estimate; the list then simply starts at its first estimate.
-  int top = list.viewTop;
-  if (lastTop < top) {
-    top = lastTop;
-  } else if (top < 1) {
-    top = 1;
-  }
+  int top = ShownTop(list);
   if (count < 1) return;
 
   KeyCode key;
   do {
     DrawLines(list, top);
-    key = once ? KEY_ENTER : GetKey();
+    KeyOrClick input;
+    if (once) {
+      input.key = KEY_ENTER;
+    } else {
+      input = GetKeyOrClick();
+    }
+    key = input.key;
+    if (input.isClick) top = Scrolled(list, top, input.click.WheelSteps() * WHEEL_LINES);
     switch (key) {
       case KEY_UP:
         if (top > 1) --top;
@@ -128,14 +170,29 @@ void ShowObservationList(bool once) {
 }
 
 ObservationChoice SelectObservation(const std::string& noneText) {
-  const int count = currentStar.observations.count();
+  ObservationList& list = currentStar.observations;
+  const int count = list.count();
   ObservationChoice choice{count + 1, nullptr};
   int& sel = choice.position;
   WriteAt(1, SELECTION_ROW, noneText);
+  int top = ShownTop(list);
 
   KeyCode key;
   do {
-    key = GetKey();
+    const KeyOrClick input = GetKeyOrClick();
+    key = input.key;
+    if (input.isClick) {
+      // The wheel scrolls the list beside the selection; a click on one of
+      // its lines selects that estimate.
+      const Click& c = input.click;
+      if (c.WheelSteps() != 0 && count > 0) {
+        top = Scrolled(list, top, c.WheelSteps() * WHEEL_LINES);
+        list.viewTop = static_cast<int16_t>(top);
+        DrawLines(list, top);
+      } else if (c.LeftPress()) {
+        if (const int position = PositionAt(list, top, c)) sel = position;
+      }
+    }
     switch (key) {
       case KEY_UP:
         sel = sel > 1 ? sel - 1 : count + 1;

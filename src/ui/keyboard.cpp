@@ -23,13 +23,9 @@ KeyCode ReadRawKey() {
   return k;
 }
 
-}  // namespace
-
-void StartKeyboard() { keyboardState = KeyboardState{}; }
-
-KeyCode GetKey() {
+// GetKey's work on a key read from the device.
+KeyCode TranslateKey(KeyCode k) {
   KeyboardState& s = keyboardState;
-  KeyCode k = ReadRawKey();
   if (k == s.degreeKey) k = CHAR_DEGREE;
   if (k == KEY_PAD_ENTER) k = KEY_ENTER;
 
@@ -63,6 +59,53 @@ KeyCode GetKey() {
   }
   ++s.digitCount;
   return KEY_NONE;
+}
+
+Click ClickOf(const platform::PointerEvent& e) {
+  Click c;
+  using Kind = platform::PointerEvent::Kind;
+  switch (e.kind) {
+    case Kind::Press: c.kind = Click::Kind::Press; break;
+    case Kind::Release: c.kind = Click::Kind::Release; break;
+    case Kind::WheelUp: c.kind = Click::Kind::WheelUp; break;
+    case Kind::WheelDown: c.kind = Click::Kind::WheelDown; break;
+  }
+  c.column = e.x + 1;
+  c.row = e.y + 1;
+  c.button = e.button;
+  return c;
+}
+
+}  // namespace
+
+void StartKeyboard() { keyboardState = KeyboardState{}; }
+
+KeyCode GetKey() { return TranslateKey(ReadRawKey()); }
+
+KeyOrClick GetKeyOrClick() {
+  for (;;) {
+    FlushScreen();
+    const platform::Input input = platform::Device().ReadInput();
+    KeyOrClick result;
+    if (input.pointer) {
+      if (!mouseDriver.clicks) continue;
+      keyboardState.lastKeyWasChar = false;
+      keyboardState.lastChar = 0;
+      result.isClick = true;
+      result.click = ClickOf(input.event);
+      return result;
+    }
+    if (input.key == KEY_NONE) continue;  // as in GetKey: a break key's leftover
+    result.key = TranslateKey(input.key);
+    return result;
+  }
+}
+
+void WaitKeyOrClick() {
+  for (;;) {
+    const KeyOrClick input = GetKeyOrClick();
+    if (input.isClick ? input.click.LeftPress() : input.key != KEY_NONE) return;
+  }
 }
 
 KeyCode WaitKey() {

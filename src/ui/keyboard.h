@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/keycodes.h"
+#include "ui/mouse.h"
 
 namespace brelkin {
 
@@ -38,5 +39,19 @@ KeyCode WaitKey();
 char ReadKeyFrom(const std::string& allowed);
 // True when a key press waits; takes nothing and never waits.
 bool KeyWaiting();
+
+// A key as GetKey gives it, or a click on the text screen.
+struct KeyOrClick {
+  KeyCode key = KEY_NONE;  // when !isClick
+  bool isClick = false;
+  Click click{};           // when isClick
+};
+
+// Like GetKey, but a click or a wheel step comes back too, in order with the
+// keys, when the text screen answers clicks (mouseDriver.clicks); for the
+// menu bar and the lists. A click leaves lastKeyWasChar false.
+KeyOrClick GetKeyOrClick();
+// Like WaitKey, but a left click continues as well.
+void WaitKeyOrClick();
 
 }  // namespace brelkin

@@ -1,6 +1,7 @@
 #include "ui/menubar.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/texts.h"
 #include "ui/box.h"
@@ -53,6 +54,101 @@ bool FindHotKey(MenuBar& bar, KeyCode k, std::size_t& node, MenuResult& result) 
         menu.pulldown.selected = item.number;
         return true;
       }
+    }
+  }
+  return false;
+}
+
+// The menu whose title (with the blank on either side) is at `column` of the
+// bar's row.
+std::optional<std::size_t> MenuAtColumn(const MenuBar& bar, int column) {
+  for (std::size_t i = 0; i < bar.menus.size(); ++i) {
+    const MenuTitle& menu = *bar.menus[i];
+    if (column >= menu.column - 1 && column <= menu.column + static_cast<int>(menu.title.size())) return i;
+  }
+  return std::nullopt;
+}
+
+bool BoxCovers(const TextBox& box, const Click& c) {
+  return c.column >= box.left && c.column < box.left + box.width && c.row >= box.top && c.row < box.top + box.height;
+}
+
+// The number of the item shown at the click, 0 for none (the frame, or a row
+// below the last item).
+int ItemAt(const Pulldown& pd, const Click& c) {
+  const TextBox& box = pd.box;
+  if (c.column <= box.left || c.column >= box.left + box.width - 1) return 0;
+  const int line = c.row - box.top;
+  if (line < 1 || line > pd.visible) return 0;
+  const int number = pd.firstShown + line - 1;
+  return number <= pd.count ? number : 0;
+}
+
+// A step of the wheel over a pull-down moves its selection as Up and Down do.
+void MoveSelection(Pulldown& pd, int steps) {
+  pd.selected = static_cast<uint8_t>(std::clamp(pd.selected + steps, 1, static_cast<int>(pd.count)));
+  DrawPulldown(pd);
+}
+
+// What a click does in the bar; true when it ends RunMenu. A click on a title
+// opens its pull-down (or closes it when it is open), a click on an item
+// chooses it, a click beside the open pull-down closes it as Esc does. With
+// nothing pulled down, a click elsewhere and the wheel belong to what lies
+// under the bar: they end the menu and go to `otherClick`.
+bool MenuClick(MenuBar& bar, std::size_t& node, const Click& c, MenuResult& result,
+               std::optional<Click>* otherClick) {
+  MenuTitle& menu = *bar.menus[node];
+  Pulldown& pd = menu.pulldown;
+  const bool open = bar.pulldownOpen && menu.hasPulldown && pd.open;
+  const bool leftPress = c.LeftPress();
+  if (c.WheelSteps() != 0 && open && BoxCovers(pd.box, c)) {
+    MoveSelection(pd, c.WheelSteps());
+    return false;
+  }
+  if (leftPress && c.row == BAR_ROW) {
+    if (const std::optional<std::size_t> hit = MenuAtColumn(bar, c.column)) {
+      if (*hit == node && open) {
+        ClosePulldown(pd);
+        bar.pulldownOpen = false;
+        return false;
+      }
+      if (*hit != node) {
+        if (bar.pulldownOpen && menu.hasPulldown) ClosePulldown(pd);
+        WriteTitleNormal(menu);
+        node = *hit;
+      }
+      MenuTitle& chosen = *bar.menus[node];
+      if (!chosen.hasPulldown) {
+        result = chosen.id;
+        bar.pulldownOpen = false;
+        return true;
+      }
+      OpenMenuPulldown(chosen);
+      bar.pulldownOpen = true;
+      return false;
+    }
+  }
+  if (leftPress && open) {
+    if (const int item = ItemAt(pd, c)) {
+      pd.selected = static_cast<uint8_t>(item);
+      DrawPulldown(pd);
+      result = static_cast<MenuResult>(menu.id + item);
+      return true;
+    }
+    if (!BoxCovers(pd.box, c)) {
+      ClosePulldown(pd);
+      bar.pulldownOpen = false;
+    }
+    return false;
+  }
+  if (bar.pulldownOpen) {
+    if (leftPress) bar.pulldownOpen = false;
+    return false;
+  }
+  if ((leftPress && c.row != BAR_ROW) || c.WheelSteps() != 0) {
+    if (otherClick != nullptr) {
+      *otherClick = c;
+      return true;
     }
   }
   return false;
@@ -150,9 +246,10 @@ void DrawMenuBar(MenuBar& bar) {
   WriteColoured(Blanks(SCREEN_COLUMNS + 1 - column), screenColours.menuForeground, screenColours.menuBackground);
 }
 
-void RunMenu(MenuBar& bar, MenuResult& result, KeyCode& key) {
+void RunMenu(MenuBar& bar, MenuResult& result, KeyCode& key, std::optional<Click>* otherClick) {
   result = 0;
   key = 0;
+  if (otherClick != nullptr) otherClick->reset();
   if (!bar.drawn || bar.menus.empty()) return;
 
   CursorOff();
@@ -163,7 +260,12 @@ void RunMenu(MenuBar& bar, MenuResult& result, KeyCode& key) {
   while (!done) {
     WriteTitleHighlighted(*bar.menus[node]);
     const std::size_t previous = node;
-    const KeyCode k = GetKey();
+    const KeyOrClick input = GetKeyOrClick();
+    if (input.isClick) {
+      done = MenuClick(bar, node, input.click, result, otherClick);
+      continue;
+    }
+    const KeyCode k = input.key;
     MenuTitle& menu = *bar.menus[node];
     // While the bar is pulled down, the pull-down on the screen is the one of
     // the highlighted menu (when it has one).

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/keycodes.h"
+#include "ui/mouse.h"
 #include "ui/screen.h"
 
 namespace brelkin {
@@ -69,9 +71,13 @@ void AddMenuItem(MenuBar& bar, int menuNumber, const std::string& text, KeyCode 
 // The menu with number n (or with id / MenuResult n when n >= 256), or null.
 MenuTitle* FindMenu(const MenuBar& bar, uint16_t n);
 void DrawMenuBar(MenuBar& bar);
-// Lets the user choose; key receives the last key when it was not one the
-// menu moves by (a hot key, or a key without meaning).
-void RunMenu(MenuBar& bar, MenuResult& result, KeyCode& key);
+// Lets the user choose, by key or by mouse; key receives the last key when it
+// was not one the menu moves by (a hot key, or a key without meaning). A click
+// on a title opens its pull-down, a click on an item chooses it, a click
+// beside an open pull-down closes it. With nothing pulled down, a left click
+// below the bar or a wheel step ends the menu with result 0 and is handed to
+// `otherClick` (without one it is passed over).
+void RunMenu(MenuBar& bar, MenuResult& result, KeyCode& key, std::optional<Click>* otherClick = nullptr);
 void CloseMenuBar(MenuBar& bar);
 void FreeMenuBar(MenuBar& bar);
 // height 0: as many rows as items (at most down to row 23).

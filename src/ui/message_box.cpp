@@ -19,7 +19,7 @@ void ShowMessageBox(const std::string& title, const std::vector<std::string>& li
   // Boxes end at row 24: lines beyond what fits there are left out.
   const int shown = std::min(static_cast<int>(lines.size()), height - 2);
   for (int i = 0; i < shown; ++i) BoxWriteAt(box, 2, i + 1, lines[static_cast<std::size_t>(i)]);
-  WaitKey();
+  WaitKeyOrClick();
   CloseBox(box);
 }
 

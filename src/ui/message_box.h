@@ -1,6 +1,6 @@
 // A centred message box (at least 40 x 5, wider for long lines) that shows its
-// lines (as many as fit above row 25), waits for a key and restores what it
-// covered.
+// lines (as many as fit above row 25), waits for a key (or a left click) and
+// restores what it covered.
 #pragma once
 
 #include <string>

@@ -56,6 +56,21 @@ void MouseReset() {
   }
 }
 
+void StartMouse(bool allowed) {
+  MouseReset();
+  if (!allowed) mouseDriver.mousePresent = false;
+  mouseDriver.clicks = mouseDriver.mousePresent;
+  platform::Device().ReportPointer(mouseDriver.clicks);
+}
+
+bool Click::LeftPress() const { return kind == Kind::Press && button == MOUSE_LEFT; }
+
+int Click::WheelSteps() const {
+  if (kind == Kind::WheelDown) return 1;
+  if (kind == Kind::WheelUp) return -1;
+  return 0;
+}
+
 void MouseShow() { mouseDriver.pointerShown = true; }
 
 void MouseHide() { mouseDriver.pointerShown = false; }

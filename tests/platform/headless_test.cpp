@@ -188,6 +188,41 @@ TEST(HeadlessDevice, ClicksOfALightCurveScript) {
   EXPECT_THROW(cut.Mouse(), KeysExhausted);  // the script ended while the button is held
 }
 
+// On the text screen a #mouse token becomes the events a mouse sends: a
+// press for each button that went down, a release for each that came up, and
+// a wheel step for 8 (up) or 16 (down), which holds nothing down.
+TEST(HeadlessDevice, MouseTokensBecomeClicksForReadInput) {
+  const auto describe = [](const Input& in) {
+    if (!in.pointer) return "key " + std::to_string(in.key);
+    static const char* const KINDS[] = {"press", "release", "up", "down"};
+    return std::string(KINDS[static_cast<int>(in.event.kind)]) + " " + std::to_string(in.event.button) + " at " +
+           std::to_string(in.event.x) + "," + std::to_string(in.event.y);
+  };
+  const std::string script = "#mouse=2,0,1 #mouse=2,0,0 Enter #mouse=40,10,8 #mouse=40,11,16 #mouse=5,6,3 #mouse=5,6,2";
+  HeadlessDevice device(Script(script), "");
+  device.ReportPointer(true);
+  std::vector<std::string> seen;
+  try {
+    for (;;) seen.push_back(describe(device.ReadInput()));
+  } catch (const KeysExhausted&) {
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"press 1 at 2,0", "release 1 at 2,0", "key 7181", "up 0 at 40,10",
+                                            "down 0 at 40,11", "press 1 at 5,6", "press 2 at 5,6",
+                                            "release 1 at 5,6"}));
+  EXPECT_EQ(device.Mouse().buttons, 2);  // the wheel held nothing; the right button is still down
+
+  // Not asked for (the option m-), or read with ReadKey: tokens only move the mouse.
+  HeadlessDevice quiet(Script("#mouse=2,0,1 #mouse=2,0,0 Enter"), "");
+  EXPECT_FALSE(quiet.ReadInput().pointer);
+  HeadlessDevice keys(Script("#mouse=2,0,1 Esc #mouse=2,0,0 Enter"), "");
+  keys.ReportPointer(true);
+  EXPECT_EQ(keys.ReadKey(), 0x011B);  // passes over the press
+  const Input release = keys.ReadInput();
+  EXPECT_TRUE(release.pointer);
+  EXPECT_EQ(release.event.kind, PointerEvent::Kind::Release);
+  EXPECT_EQ(keys.ReadInput().key, 0x1C0D);
+}
+
 TEST(PlatformSetup, OptionsPickTheDeviceAndPassTheRestOn) {
   TempFolder dir("headless");
   const std::string keys = dir.PathOf("keys.txt");

@@ -302,6 +302,57 @@ TEST(KeyDecoder, MouseReports) {
   EXPECT_EQ(events[2].key, 0x0062);
 }
 
+// What the menu and the lists see of the reports: presses, releases and
+// wheel steps; motion alone is none.
+TEST(KeyDecoder, MouseReportsAsPointerEvents) {
+  using Kind = PointerEvent::Kind;
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool pointer;
+    Kind kind;
+    int button, x, y;
+  } table[] = {
+      {"SGR left press", "\x1b[<0;12;1M", true, Kind::Press, 1, 11, 0},
+      {"SGR left release", "\x1b[<0;12;1m", true, Kind::Release, 1, 11, 0},
+      {"SGR right press", "\x1b[<2;3;4M", true, Kind::Press, 2, 2, 3},
+      {"SGR middle release", "\x1b[<1;3;4m", true, Kind::Release, 4, 2, 3},
+      {"SGR wheel up", "\x1b[<64;50;10M", true, Kind::WheelUp, 0, 49, 9},
+      {"SGR wheel down", "\x1b[<65;50;10M", true, Kind::WheelDown, 0, 49, 9},
+      {"SGR wheel with Ctrl", "\x1b[<81;50;10M", true, Kind::WheelDown, 0, 49, 9},
+      {"SGR left press with Shift", "\x1b[<4;7;7M", true, Kind::Press, 1, 6, 6},
+      {"SGR beyond column 223", "\x1b[<0;300;2M", true, Kind::Press, 1, 299, 1},
+      {"SGR motion", "\x1b[<35;20;7M", false, Kind::Press, 0, 19, 6},
+      {"SGR drag", "\x1b[<32;20;7M", false, Kind::Press, 0, 19, 6},
+      {"SGR wheel sideways", "\x1b[<66;20;7M", false, Kind::Press, 0, 19, 6},
+      {"X10 press", std::string("\x1b[M") + char(32) + char(33 + 5) + char(33 + 2), true, Kind::Press, 1, 5, 2},
+      {"X10 release", std::string("\x1b[M") + char(35) + char(33 + 5) + char(33 + 2), true, Kind::Release, 0, 5, 2},
+      {"X10 wheel down", std::string("\x1b[M") + char(97) + char(33 + 5) + char(33 + 2), true, Kind::WheelDown, 0, 5, 2},
+  };
+  for (const auto& t : table) {
+    SCOPED_TRACE(t.what);
+    KeyDecoder d;
+    d.Feed(t.bytes, 0);
+    InputEvent e;
+    ASSERT_TRUE(d.Next(e));
+    EXPECT_FALSE(d.HasEvent());
+    EXPECT_EQ(e.kind, InputEvent::Kind::Mouse);
+    EXPECT_EQ(e.hasPointer, t.pointer);
+    EXPECT_EQ(e.pointer.x, t.x);
+    EXPECT_EQ(e.pointer.y, t.y);
+    if (!t.pointer) continue;
+    EXPECT_EQ(e.pointer.kind, t.kind);
+    EXPECT_EQ(e.pointer.button, t.button);
+  }
+  // A wheel step holds no button down.
+  KeyDecoder d;
+  d.Feed("\x1b[<0;1;1M\x1b[<65;1;1M", 0);
+  InputEvent e;
+  ASSERT_TRUE(d.Next(e));
+  ASSERT_TRUE(d.Next(e));
+  EXPECT_EQ(e.mouse.buttons, 1);
+}
+
 TEST(PcKeys, BiosTableFollowsThePcKeyboard) {
   EXPECT_EQ(BiosKeyCode(PcKey::L, MOD_CTRL), 0x260C);
   EXPECT_EQ(BiosKeyCode(PcKey::N, MOD_ALT), 0x3100);

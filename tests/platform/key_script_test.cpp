@@ -78,7 +78,7 @@ TEST(KeyScript, BadTokensAreReportedWithTheirLine) {
       {"0x12345", "line 1: bad key code \"0x12345\" (0xHHHH)"},
       {"0xZZ", "line 1: bad key code \"0xZZ\" (0xHHHH)"},
       {"\n\n#mouse=1,2", "line 3: bad mouse token \"#mouse=1,2\" (#mouse=X,Y,B)"},
-      {"#mouse=1,2,8", "line 1: bad mouse token \"#mouse=1,2,8\" (#mouse=X,Y,B)"},
+      {"#mouse=1,2,32", "line 1: bad mouse token \"#mouse=1,2,32\" (#mouse=X,Y,B)"},
       {"#mouse=-1,2,0", "line 1: bad mouse token \"#mouse=-1,2,0\" (#mouse=X,Y,B)"},
       {"#Dump", "line 1: unknown token \"#Dump\""},
       {"# comment", "line 1: unknown token \"#\""},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
@@ -385,6 +386,121 @@ TEST_F(MenuBarTest, PulldownWidthCountsTheTitle) {
   ClosePulldown(pd);
   EXPECT_EQ(ScreenText(5), std::string(80, ' '));
   ClosePulldown(pd);
+}
+
+// The mouse in the program's bar. Clicks are given as cells counted from 0,
+// as the platform reports them: (x, y) is column x + 1, row y + 1.
+class MenuClickTest : public ProgramMenuTest {
+ protected:
+  void SetUp() override {
+    ProgramMenuTest::SetUp();
+    mouseDriver.clicks = true;
+  }
+  void TearDown() override {
+    mouseDriver = MouseDriver{};
+    ProgramMenuTest::TearDown();
+  }
+  // Runs the menu on what was pushed; the script must end the menu.
+  MenuResult RunPushed(std::optional<Click>* otherClick = nullptr) {
+    MenuResult result = 0xFFFF;
+    RunMenu(bar, result, key, otherClick);
+    return result;
+  }
+  void RunPushedUntilWaiting() {
+    MenuResult result = 0;
+    EXPECT_THROW(RunMenu(bar, result, key), platform::KeysExhausted);
+  }
+  // The bar as at the start of a pass, nothing pulled down.
+  void Redraw() {
+    CloseMenuBar(bar);
+    bar.pulldownOpen = false;
+    DrawMenuBar(bar);
+  }
+};
+
+TEST_F(MenuClickTest, ClickOnATitleOpensItsPulldownAndOnAnItemChoosesIt) {
+  dev->PushClick(27, 0);  // "Beobachtung", columns 26..36
+  RunPushedUntilWaiting();
+  EXPECT_TRUE(bar.pulldownOpen);
+  EXPECT_EQ(ScreenText(3, 25, 31), "║Liste anzeigen          Alt+L║");
+  EXPECT_TRUE(SpanHasAttr(25, 1, 13, BAR_HIGHLIGHT));
+  EXPECT_TRUE(SpanHasAttr(1, 1, 12, BAR));
+
+  // The pull-down opens at (25, 2): its second item on row 4. The blank
+  // before a title counts as the title, the frame as nothing.
+  Redraw();
+  dev->PushClick(24, 0).PushClick(24, 2).PushClick(30, 3);
+  EXPECT_EQ(RunPushed(), MenuChoice(3, 2));
+  EXPECT_EQ(bar.current, 3);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(FindMenu(bar, 3)->pulldown.selected, 2);
+  EXPECT_TRUE(bar.pulldownOpen);  // the next pass opens it again, as after Enter
+}
+
+TEST_F(MenuClickTest, ClicksBesideAPulldownCloseIt) {
+  const struct {
+    const char* what;
+    int x, y;
+  } table[] = {
+      {"below the bar", 60, 20},
+      {"on the bar's empty end", 70, 0},
+      {"on its own title again", 3, 0},
+  };
+  for (const auto& t : table) {
+    SCOPED_TRACE(t.what);
+    dev->PushClick(3, 0).PushClick(t.x, t.y);
+    RunPushedUntilWaiting();
+    EXPECT_FALSE(bar.pulldownOpen);
+    EXPECT_FALSE(FindMenu(bar, 1)->pulldown.open);
+    EXPECT_EQ(ScreenText(3, 1, 20), std::string(20, ' '));
+  }
+  // A click on another title moves there with its pull-down.
+  Redraw();
+  dev->PushClick(3, 0).PushClick(52, 0).PushClick(55, 2);
+  EXPECT_EQ(RunPushed(), MenuChoice(5, 1));
+  EXPECT_EQ(bar.current, 5);
+  EXPECT_FALSE(FindMenu(bar, 1)->pulldown.open);
+}
+
+TEST_F(MenuClickTest, WheelOverAPulldownMovesItsSelection) {
+  dev->PushClick(14, 0).PushWheel(15, 5, 3).PushWheel(15, 5, -1);
+  dev->PushWheel(60, 20, 5);  // beside the pull-down: nothing
+  dev->Push(KEY_ENTER);
+  EXPECT_EQ(RunPushed(), MenuChoice(2, 3));
+  Redraw();
+  dev->PushClick(14, 0).PushWheel(15, 5, 20).Push(KEY_ENTER);
+  EXPECT_EQ(RunPushed(), MenuChoice(2, 11));  // stops at the last item
+}
+
+TEST_F(MenuClickTest, WithNothingPulledDownClicksBelowGoToTheCaller) {
+  std::optional<Click> other;
+  dev->PushWheel(50, 10, 1);
+  EXPECT_EQ(RunPushed(&other), 0);
+  ASSERT_TRUE(other.has_value());
+  EXPECT_EQ(other->WheelSteps(), 1);
+  EXPECT_EQ(other->column, 51);
+  EXPECT_EQ(other->row, 11);
+
+  dev->PushClick(5, 12);
+  EXPECT_EQ(RunPushed(&other), 0);
+  ASSERT_TRUE(other.has_value());
+  EXPECT_TRUE(other->LeftPress());  // its release stays for the next reader
+
+  // Without a taker they are passed over, as are the right button and
+  // releases anywhere.
+  dev->PushClick(5, 12).PushPointer({platform::PointerEvent::Kind::Press, 27, 0, 2});
+  dev->Push(KEY_ESC);
+  EXPECT_EQ(RunPushed(), 0);
+  EXPECT_FALSE(bar.pulldownOpen);
+  EXPECT_TRUE(dev->ScriptEmpty());
+}
+
+TEST_F(MenuClickTest, WithoutClicksTheMouseDoesNothing) {
+  mouseDriver.clicks = false;  // the option m-, or no mouse
+  dev->PushClick(27, 0).Push(KEY_ESC);
+  EXPECT_EQ(RunPushed(), 0);
+  EXPECT_EQ(bar.current, 1);
+  EXPECT_FALSE(bar.pulldownOpen);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 //   dev->Type("Mira");            // characters, one key each
 //   dev->Push(0x1C0D);            // any key code (Enter)
 //   dev->PushMouse({320, 200, 1}); // a mouse state, in order with the keys
+//   dev->PushClick(2, 0);         // a left press and release at cell (2, 0)
 //   ... run the code under test ...
 //   EXPECT_EQ(dev->RowText(3).substr(0, 4), "Mira");
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -41,6 +43,22 @@ class ScriptedDevice final : public platform::TextDevice {
   // The mouse takes this state once the keys before it have been read.
   ScriptedDevice& PushMouse(platform::MouseState state) {
     events_.emplace_back(state);
+    return *this;
+  }
+  // A pointer event, delivered by ReadInput in order with the keys (ReadKey
+  // and Mouse pass over it).
+  ScriptedDevice& PushPointer(platform::PointerEvent event) {
+    events_.emplace_back(event);
+    return *this;
+  }
+  // A left click at a cell counted from 0: the press, then the release.
+  ScriptedDevice& PushClick(int x, int y) {
+    PushPointer({platform::PointerEvent::Kind::Press, x, y, 1});
+    return PushPointer({platform::PointerEvent::Kind::Release, x, y, 1});
+  }
+  ScriptedDevice& PushWheel(int x, int y, int steps) {
+    const auto kind = steps < 0 ? platform::PointerEvent::Kind::WheelUp : platform::PointerEvent::Kind::WheelDown;
+    for (int i = 0; i < std::abs(steps); ++i) PushPointer({kind, x, y, 0});
     return *this;
   }
   void SetHasMouse(bool present) { hasMouse_ = present; }
@@ -87,6 +105,18 @@ class ScriptedDevice final : public platform::TextDevice {
     ++keysRead_;
     return key;
   }
+  platform::Input ReadInput() override {
+    while (!events_.empty() && std::holds_alternative<platform::MouseState>(events_.front())) {
+      mouse_ = std::get<platform::MouseState>(events_.front());
+      events_.pop_front();
+    }
+    if (!events_.empty() && std::holds_alternative<platform::PointerEvent>(events_.front())) {
+      platform::Input input{true, 0, std::get<platform::PointerEvent>(events_.front())};
+      events_.pop_front();
+      return input;
+    }
+    return {false, ReadKey(), {}};
+  }
   bool KeyWaiting() override {
     if (events_.empty()) return keyWaitingWhenExhausted_;
     return std::holds_alternative<uint16_t>(events_.front());
@@ -110,14 +140,15 @@ class ScriptedDevice final : public platform::TextDevice {
   }
 
  private:
+  // Mouse states take effect, pointer events are passed over.
   void ApplyLeadingMouseStates() {
-    while (!events_.empty() && std::holds_alternative<platform::MouseState>(events_.front())) {
-      mouse_ = std::get<platform::MouseState>(events_.front());
+    while (!events_.empty() && !std::holds_alternative<uint16_t>(events_.front())) {
+      if (const auto* state = std::get_if<platform::MouseState>(&events_.front())) mouse_ = *state;
       events_.pop_front();
     }
   }
 
-  std::deque<std::variant<uint16_t, platform::MouseState>> events_;
+  std::deque<std::variant<uint16_t, platform::MouseState, platform::PointerEvent>> events_;
   platform::CellPage page_{};
   platform::CursorState cursor_{};
   int showCount_ = 0;
