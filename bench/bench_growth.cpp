@@ -31,6 +31,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/config.h"
@@ -297,81 +298,70 @@ void ScanRows(const fs::path& root) {
   }
 }
 
-void CatalogueRow(const fs::path& root) {
-  const fs::path dir = root / "gcvs";
-  fs::create_directories(dir);
-  std::string data;
-  std::string lastKey;
-  const int perConstellation = 60000 / CONSTELLATIONS + 1;
-  int lines = 0;
-  for (int c = 0; c < CONSTELLATIONS && lines < 60000; ++c) {
-    for (int n = 0; n < perConstellation && lines < 60000; ++n, ++lines) {
-      std::string designation = Designation(n);
-      if (designation.size() > 5) designation = "V" + std::to_string(n % 9000 + 1000);
-      std::string line(150, ' ');
-      char number[8];
-      std::snprintf(number, sizeof number, "%06d", lines + 10001);
-      line.replace(0, 6, number);
-      lastKey = designation + std::string(5 - designation.size(), ' ') + kConstellations[c];
-      line.replace(7, 8, lastKey);
-      line.replace(16, 10, "203817+3848");
-      line.replace(64, 9, "M        ");
-      line.replace(74, 7, "  7.10 ");
-      line.replace(82, 6, " 13.60");
-      line.replace(93, 14, "2450000.5     ");
-      line.replace(116, 16, "   417.39       ");
-      line.replace(140, 2, "M5");
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      data += line + "\r\n";
+// Where a catalogue line holds its fields (0-based) and what they hold.
+struct CatalogueField {
+  std::size_t at;
+  std::string_view text;
+};
+constexpr CatalogueField OLD_FIELDS[] = {
+    {16, "203817+3848"}, {64, "M        "},      {74, "  7.10 "},          {82, " 13.60"},
+    {93, "2450000.5     "}, {116, "   417.39       "}, {140, "M5"},
+};
+constexpr CatalogueField GCVS5_FIELDS[] = {
+    {20, "203815.36 +384843.7"}, {41, "M         "}, {53, " 7.1  "}, {64, "13.6  "}, {88, "V"},
+    {91, "50000.5    "},         {111, "  417.39       "}, {131, "45"}, {137, "M5e-M8e          "},
+};
+
+// The catalogue line of a star (constellation in capitals), the same data in
+// the old layout or in that of GCVS 5.1 ("|"-separated, 236 characters, the
+// designation as "RS    Cyg"). `written` is the designation as the line
+// has it, for `grep -F`.
+std::string CatalogueLine(int index, const std::string& designation, const std::string& constellation, bool gcvs5,
+                          std::string& written) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%06d", index + 10001);
+  std::string line(gcvs5 ? 236 : 150, ' ');
+  line.replace(0, 6, number);
+  if (gcvs5) {
+    // Written with capital and small letters; the lookup compares capitals.
+    std::string mixedCase = constellation;
+    for (std::size_t i = 1; i < mixedCase.size(); ++i) mixedCase[i] = static_cast<char>(mixedCase[i] - 'A' + 'a');
+    written = designation + std::string(6 - designation.size(), ' ') + mixedCase;
+    for (const int bar : {8, 20, 41, 52, 62, 75, 88, 91, 104, 110, 131, 137, 155, 167, 179, 193, 202, 204, 214, 225, 236}) {
+      line[static_cast<std::size_t>(bar - 1)] = '|';
     }
+    line.replace(8, written.size(), written);
+    for (const CatalogueField& f : GCVS5_FIELDS) line.replace(f.at, f.text.size(), f.text);
+    return line;
   }
-  WriteFile(dir / "gcvs.dat", data);
-  const Measured m = Compare(dir, {self, "--child", "lookup", dir.string(), lastKey}, {"grep", "-F", lastKey, "gcvs.dat"});
-  Report("catalogue lookup, last of 60,000 lines", "grep -F", m, "within 2 x");
+  written = designation + std::string(5 - designation.size(), ' ') + constellation;
+  line.replace(7, written.size(), written);
+  for (const CatalogueField& f : OLD_FIELDS) line.replace(f.at, f.text.size(), f.text);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
-// The same 60,000 stars in the GCVS 5.1 layout ("|"-separated, 236
-// characters a line, the designation as "RS    Cyg").
-void Gcvs5CatalogueRow(const fs::path& root) {
-  const fs::path dir = root / "gcvs5";
+// The lookup of the last of 60,000 stars, against grep -F of its designation.
+void CatalogueRow(const fs::path& root, bool gcvs5) {
+  const fs::path dir = root / (gcvs5 ? "gcvs5" : "gcvs");
   fs::create_directories(dir);
   std::string data;
-  std::string lastKey, lastDesignation;
+  std::string lastKey, lastWritten;
   const int perConstellation = 60000 / CONSTELLATIONS + 1;
   int lines = 0;
   for (int c = 0; c < CONSTELLATIONS && lines < 60000; ++c) {
-    // Written with capital and small letters; the lookup compares capitals.
-    std::string constellation = kConstellations[c];
-    for (std::size_t i = 1; i < constellation.size(); ++i) constellation[i] = static_cast<char>(constellation[i] - 'A' + 'a');
     for (int n = 0; n < perConstellation && lines < 60000; ++n, ++lines) {
       std::string designation = Designation(n);
       if (designation.size() > 5) designation = "V" + std::to_string(n % 9000 + 1000);
-      std::string line(236, ' ');
-      for (const int bar : {8, 20, 41, 52, 62, 75, 88, 91, 104, 110, 131, 137, 155, 167, 179, 193, 202, 204, 214, 225, 236}) {
-        line[static_cast<std::size_t>(bar - 1)] = '|';
-      }
-      char number[8];
-      std::snprintf(number, sizeof number, "%06d", lines + 10001);
-      line.replace(0, 6, number);
-      lastDesignation = designation + std::string(6 - designation.size(), ' ') + constellation;
       lastKey = designation + std::string(5 - designation.size(), ' ') + kConstellations[c];
-      line.replace(8, 9, lastDesignation);
-      line.replace(20, 19, "203815.36 +384843.7");
-      line.replace(41, 10, "M         ");
-      line.replace(53, 6, " 7.1  ");
-      line.replace(64, 6, "13.6  ");
-      line.replace(88, 1, "V");
-      line.replace(91, 11, "50000.5    ");
-      line.replace(111, 16, "  417.39       ");
-      line.replace(131, 2, "45");
-      line.replace(137, 17, "M5e-M8e          ");
-      data += line + "\r\n";
+      data += CatalogueLine(lines, designation, kConstellations[c], gcvs5, lastWritten) + "\r\n";
     }
   }
   WriteFile(dir / "gcvs.dat", data);
   const Measured m =
-      Compare(dir, {self, "--child", "lookup", dir.string(), lastKey}, {"grep", "-F", lastDesignation, "gcvs.dat"});
-  Report("catalogue lookup, GCVS 5.1 layout", "grep -F", m, "within 2 x");
+      Compare(dir, {self, "--child", "lookup", dir.string(), lastKey}, {"grep", "-F", lastWritten, "gcvs.dat"});
+  Report(gcvs5 ? "catalogue lookup, GCVS 5.1 layout" : "catalogue lookup, last of 60,000 lines", "grep -F", m,
+         "within 2 x");
 }
 
 void LoadSaveRow(const fs::path& root) {
@@ -409,8 +399,10 @@ int main(int argc, char** argv) {
   std::printf("%-44s | %-22s | %-39s | %-28s |\n", "work", "CPU, wall", "anchor: CPU, wall", "ratio");
   if (wanted("vsnet")) VsnetRows(root);
   if (wanted("scan")) ScanRows(root);
-  if (wanted("catalogue")) CatalogueRow(root);
-  if (wanted("catalogue")) Gcvs5CatalogueRow(root);
+  if (wanted("catalogue")) {
+    CatalogueRow(root, false);
+    CatalogueRow(root, true);
+  }
   if (wanted("loadsave")) LoadSaveRow(root);
   if (std::getenv("BRELKIN_BENCH_KEEP") == nullptr) fs::remove_all(root);
   return 0;
