@@ -14,7 +14,12 @@
 #include "imports/gcvs_catalogue.h"
 #include "imports/gcvs_layout.h"
 #include "imports/gcvs_lookup.h"
+#include "core/stardirectory.h"
 #include "support/program_state.h"
+#include "support/star_directory.h"
+#include "ui/keyboard.h"
+#include "ui/screen_text.h"
+#include "ui/scripted_device.h"
 
 namespace brelkin {
 namespace {
@@ -185,6 +190,21 @@ TEST(Gcvs5LineTest, TypesKeepTheirTenthCharacterAndShortLinesReadAsBlanks) {
   EXPECT_EQ(star.maxDate, DEFAULT_MAX_DATE);
   EXPECT_EQ(star.maxMag, 0);
   EXPECT_EQ(star.name, "R AND");
+}
+
+// The menu command on the current catalogue: the typed name, the progress
+// display in capitals as for the old layout, the data.
+TEST_F(Gcvs5Test, TheCommandFindsAStarOfTheGcvs5File) {
+  test::ScriptedDeviceScope dev;
+  test::MakeStarDirectory({"CEPMU"});
+  starDirectory.current = starDirectory.At(2);
+  observerConfig.gcvsPath = GCVS5;
+  dev->Type("mu Cep").Push(KEY_ENTER);
+  GcvsCommand();
+  EXPECT_EQ(test::ScreenText(21, 1, 10), "Suche CEP ");
+  EXPECT_EQ(currentStar.record.name, "mu Cep");
+  EXPECT_EQ(currentStar.record.starType, "SRC      ");
+  EXPECT_EQ(currentStar.record.minMag, 510);
 }
 
 // --- the search ---
