@@ -267,6 +267,14 @@ class TerminalDevice final : public TextDevice, public TerminalAccess {
   void Cover(bool covered) override {
     covered_ = covered;
     if (covered) return;
+    if (mouseOn_) {
+      // The chart is gone: back to clicks alone, without a report for every
+      // move of the pointer. (Terminals keep one tracking mode, so switching
+      // motion off switches all off; the clicks are asked for again.)
+      mouseOn_ = false;
+      WriteAll(MOUSE_OFF, sizeof MOUSE_OFF - 1);
+      SendMouseModes();
+    }
     painter_.Invalidate();
     CheckSize();
   }

@@ -16,12 +16,13 @@ namespace {
 // One tmux server of its own, running the program on the sandbox's home.
 class Tmux {
  public:
-  Tmux(const Sandbox& box, int columns, int rows) : box_(box), socket_((box.Root() / "tmux.sock").string()) {
+  Tmux(const Sandbox& box, int columns, int rows, const std::string& options = "")
+      : box_(box), socket_((box.Root() / "tmux.sock").string()) {
     // The program starts on Enter, so that its first bytes can be recorded.
     const std::string program = "read go; " + ShellQuote(BRELKIN_BINARY) + " " +
                                 ShellQuote("--home=" + box.Home().string()) + " " +
-                                ShellQuote(std::string("--now=") + NOW) + "; echo $? >" + ShellQuote(Rc()) +
-                                "; sleep 60";
+                                ShellQuote(std::string("--now=") + NOW) + " " + options + "; echo $? >" +
+                                ShellQuote(Rc()) + "; sleep 60";
     available_ = Run("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
                      ShellQuote(program)) &&
                  Run("pipe-pane -O " + ShellQuote("cat >" + ShellQuote(Output())));
@@ -31,6 +32,23 @@ class Tmux {
 
   bool available() const { return available_; }
   void Keys(const std::string& keys) const { Run("send-keys " + keys); }
+  // Bytes as the terminal would send them (a mouse report, for example).
+  void Bytes(const std::string& bytes) const { Run("send-keys -l " + ShellQuote(bytes)); }
+  // A left click as an SGR mouse report: press, then release; column and
+  // row counted from 1.
+  void Click(int column, int row) const {
+    const std::string at = std::to_string(column) + ";" + std::to_string(row);
+    Bytes("\x1b[<0;" + at + "M");
+    Bytes("\x1b[<0;" + at + "m");
+  }
+  // What tmux knows of the pane, in its format language ("#{...}").
+  std::string Format(const std::string& format) const {
+    const std::string file = (box_.Root() / "format").string();
+    Run("display -p " + ShellQuote(format) + " >" + ShellQuote(file));
+    std::string text = ReadFile(file);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
   void Resize(int columns, int rows) const {
     Run("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   }
@@ -113,6 +131,67 @@ TEST(TerminalE2e, CtrlQOnATooSmallTerminalAsksToSaveFirst) {
   tmux.Keys("j");
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Pane();
   EXPECT_EQ(box.DataLines("CEPU.STV").at(6), "550");
+}
+
+// The mouse reports a pane has asked tmux for: press and release (1000),
+// motion (1003), the SGR form (1006).
+constexpr const char* MOUSE_MODES = "#{mouse_standard_flag}#{mouse_all_flag}#{mouse_sgr_flag}";
+
+TEST(TerminalE2e, MouseReportsAreOnForTheRunAndOffAfterIt) {
+  Sandbox box;
+  Tmux tmux(box, 80, 25);
+  ASSERT_TRUE(tmux.available()) << "tmux did not start";
+  ASSERT_TRUE(tmux.WaitForPane("BRELKINS")) << tmux.Pane();
+  EXPECT_EQ(tmux.Format(MOUSE_MODES), "101");
+  EXPECT_NE(ReadFile(tmux.Output()).find("\x1b[?1000h\x1b[?1006h"), std::string::npos);
+
+  tmux.Click(5, 1);  // "BRELKINS"
+  ASSERT_TRUE(tmux.WaitForPane("Laden     Strg+L")) << tmux.Pane();
+  tmux.Click(8, 4);  // "Laden"
+  ASSERT_TRUE(tmux.WaitForPane("Datei laden")) << tmux.Pane();
+  tmux.Click(5, 6);  // CEPU, once to highlight it, once more to load it
+  tmux.Click(5, 6);
+  ASSERT_TRUE(tmux.WaitForPane("Beobachtungen (20, vis=12)")) << tmux.Pane();
+  tmux.Click(60, 20);  // beside the pull-down that opened again
+  tmux.Bytes("\x1b[<65;50;10M");  // the wheel: a list of 20 does not move
+  tmux.Keys("C-q");
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Pane();
+  EXPECT_EQ(tmux.Format(MOUSE_MODES), "000");
+  const std::string output = ReadFile(tmux.Output());
+  EXPECT_GT(output.rfind("\x1b[?1006l"), output.rfind("\x1b[?1006h"));
+}
+
+// The light curve drawn in the terminal follows the pointer (motion reports);
+// back on the text screen only clicks are reported again.
+TEST(TerminalE2e, TheLightCurveAddsMotionReportsWhileItIsShown) {
+  Sandbox box;
+  Tmux tmux(box, 80, 25, "--graphics=symbols");
+  ASSERT_TRUE(tmux.available()) << "tmux did not start";
+  ASSERT_TRUE(tmux.WaitForPane("BRELKINS")) << tmux.Pane();
+  tmux.Keys("C-l");
+  ASSERT_TRUE(tmux.WaitForPane("Datei laden")) << tmux.Pane();
+  tmux.Keys("C E P Enter");
+  ASSERT_TRUE(tmux.WaitForPane("Beobachtungen (20, vis=12)")) << tmux.Pane();
+  tmux.Keys("C-M-h Enter Enter");
+  ASSERT_TRUE(tmux.WaitForPane("Eine Taste")) << tmux.Pane();
+  EXPECT_EQ(tmux.Format(MOUSE_MODES), "011");
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitForPane("BRELKINS")) << tmux.Pane();
+  EXPECT_EQ(tmux.Format(MOUSE_MODES), "101");
+  tmux.Keys("C-q");
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Pane();
+  EXPECT_EQ(tmux.Format(MOUSE_MODES), "000");
+}
+
+TEST(TerminalE2e, OptionMMinusLeavesTheMouseReportsOff) {
+  Sandbox box;
+  Tmux tmux(box, 80, 25, "m-");
+  ASSERT_TRUE(tmux.available()) << "tmux did not start";
+  ASSERT_TRUE(tmux.WaitForPane("BRELKINS")) << tmux.Pane();
+  EXPECT_EQ(tmux.Format(MOUSE_MODES), "000");
+  tmux.Keys("C-q");
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Pane();
+  EXPECT_EQ(ReadFile(tmux.Output()).find("\x1b[?1006h"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,55 @@ TEST_F(FileCommandsTest, PickerWindowFollowsTheSelection) {
   EXPECT_EQ(Pick(0, {KEY_UP}), 299);
   EXPECT_EQ(Seen(9, 63, 6), " S298 ");
   EXPECT_EQ(Seen(4, 3, 4), "S209");  // the window moved on to position 210
+}
+
+// Clicks are cells counted from 0: the entry at position p of the first
+// window stands at column 3 + 15 * (p / 21), row 4 + p % 21.
+TEST_F(FileCommandsTest, PickerAnswersClicksAndTheWheel) {
+  MakeNumberedDirectory(30);  // positions 0..31: columns of 21 and 11 entries
+  mouseDriver.clicks = true;
+  const auto click = [&](int position, int offset = 0) {
+    dev->PushClick(2 + 15 * (position / 21) + offset, 3 + position % 21);
+  };
+  // A click highlights, a click on the highlighted entry chooses it.
+  MakeCurrent(4);
+  click(26, 5);
+  click(26, 14);  // anywhere in its slot of 15 columns
+  PickStarFile();
+  EXPECT_EQ(CurrentPosition(), 26);
+  EXPECT_TRUE(dev->ScriptEmpty() || !dev->KeyWaiting());
+
+  // Clicks on no entry, other buttons and releases move nothing; the wheel
+  // moves as Up and Down, but stops at the ends instead of wrapping.
+  const struct {
+    const char* what;
+    int start;
+    std::function<void()> push;
+    int expected;
+  } table[] = {
+      {"below the last entry of a column", 5, [&] { dev->PushClick(20, 20); }, 5},
+      {"left of the first column", 5, [&] { dev->PushClick(1, 5); }, 5},
+      {"the title row", 5, [&] { dev->PushClick(30, 1); }, 5},
+      {"the right button", 5,
+       [&] { dev->PushPointer({platform::PointerEvent::Kind::Press, 2, 5, 2}); }, 5},
+      {"wheel down twice", 5, [&] { dev->PushWheel(40, 10, 2); }, 7},
+      {"wheel up", 5, [&] { dev->PushWheel(40, 10, -1); }, 4},
+      {"wheel up on <neu>", 0, [&] { dev->PushWheel(40, 10, -3); }, 0},
+      {"wheel down on the last entry", 31, [&] { dev->PushWheel(40, 10, 2); }, 31},
+  };
+  for (const auto& t : table) {
+    SCOPED_TRACE(t.what);
+    t.push();
+    EXPECT_EQ(Pick(t.start, {}), t.expected);
+  }
+
+  // Without clicks (the option m-) a double click chooses nothing.
+  mouseDriver.clicks = false;
+  MakeCurrent(4);
+  click(26);
+  click(26);
+  EXPECT_THROW(PickStarFile(), platform::KeysExhausted);
+  EXPECT_EQ(CurrentPosition(), 4);
 }
 
 TEST_F(FileCommandsTest, PickerSearchesByInitialLetters) {

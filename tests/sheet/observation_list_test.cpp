@@ -156,6 +156,49 @@ TEST_F(ObservationListDisplayTest, EmptyListShowsOnlyTheHeads) {
   EXPECT_EQ(currentStar.observations.viewTop, 7);
 }
 
+// The wheel scrolls three lines a step, as far as Home and End go; on the
+// sheet only over the list. Clicks are cells counted from 0.
+TEST_F(ObservationListDisplayTest, TheWheelScrollsThreeLinesAStep) {
+  AddNumbered(50);
+  mouseDriver.clicks = true;
+  const struct {
+    int16_t viewTop;
+    int steps;
+    int top;
+  } cases[] = {{31, -1, 28}, {31, -2, 25}, {31, 1, 31}, {2, -1, 1}, {10, 2, 16}, {29, 1, 31}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.viewTop << " " << c.steps);
+    currentStar.observations.viewTop = c.viewTop;
+    dev->PushWheel(60, 10, c.steps).PushClick(60, 10).Push(KEY_ENTER);
+    ShowObservationList(false);
+    EXPECT_EQ(currentStar.observations.viewTop, c.top);
+    EXPECT_EQ(Shown(), Range(c.top, c.top + 19));
+
+    // The same step in the menu bar's pass, handed on by the program.
+    currentStar.observations.viewTop = c.viewTop;
+    Click wheel;
+    wheel.kind = c.steps < 0 ? Click::Kind::WheelUp : Click::Kind::WheelDown;
+    wheel.column = 61;
+    wheel.row = 11;
+    for (int i = 0; i < std::abs(c.steps); ++i) ScrollObservationList(wheel);
+    EXPECT_EQ(currentStar.observations.viewTop, c.top);
+  }
+  Click beside;
+  beside.kind = Click::Kind::WheelUp;
+  beside.column = 20;
+  currentStar.observations.viewTop = 31;
+  EXPECT_FALSE(ScrollObservationList(beside));
+  EXPECT_EQ(currentStar.observations.viewTop, 31);
+
+  // A list that fits does not move.
+  currentStar.observations.Clear();
+  AddNumbered(5);
+  currentStar.observations.viewTop = 1;
+  dev->PushWheel(60, 10, 3).Push(KEY_ENTER);
+  ShowObservationList(false);
+  EXPECT_EQ(Shown(), Range(1, 5));
+}
+
 class ObservationSelectTest : public ObservationListDisplayTest {
  protected:
   ObservationChoice Select(std::vector<KeyCode> keys) {
@@ -201,6 +244,30 @@ TEST_F(ObservationSelectTest, KeysWrapThroughTheNoneLine) {
       EXPECT_EQ(choice.record, nullptr);
     }
   }
+}
+
+TEST_F(ObservationSelectTest, AClickOnAListLineSelectsItAndTheWheelScrolls) {
+  AddNumbered(50);
+  mouseDriver.clicks = true;
+  currentStar.observations.viewTop = 31;
+  ShowObservationList(true);
+  // Row 6 (y 5) shows estimate 33; Enter accepts the click's choice.
+  dev->PushClick(45, 5).Push(KEY_ENTER);
+  ObservationChoice choice = SelectObservation("(keine)");
+  EXPECT_EQ(choice.position, 33);
+  EXPECT_EQ(Now(16, 1, 10), "02.02.1997");  // one a day from 01.01.1997
+
+  // After two steps up the same row holds estimate 27; a click beside the
+  // list or on a row without a line keeps what was selected.
+  dev->PushWheel(45, 5, -2).PushClick(45, 5).PushClick(10, 5).PushClick(45, 23).Push(KEY_ENTER);
+  choice = SelectObservation("(keine)");
+  EXPECT_EQ(choice.position, 27);
+  EXPECT_EQ(Shown(), Range(25, 44));
+  EXPECT_EQ(currentStar.observations.viewTop, 25);
+
+  // Keys go on from the clicked line.
+  dev->PushClick(45, 3).Push({KEY_DOWN, KEY_ENTER});
+  EXPECT_EQ(SelectObservation("(keine)").position, 26);
 }
 
 TEST_F(ObservationSelectTest, EscChoosesNone) {

@@ -17,15 +17,17 @@
 #include "platform/clock.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
+#include "ui/mouse.h"
 #include "ui/screen.h"
 
 namespace brelkin::test {
 
 // Settings, the observer's configuration, the current star, the star
-// directory and the new star file command back to their start-up values; the
-// clock runs with the machine's time again.
+// directory, the new star file command and the mouse back to their start-up
+// values; the clock runs with the machine's time again.
 inline void ResetProgramData() {
   settings = Settings{};
+  mouseDriver = MouseDriver{};
   ResetObserverConfig();
   currentStar = CurrentStar{};
   starDirectory.Clear();

@@ -166,6 +166,52 @@ struct ReadKeyFromCase {
   uint8_t echoed;  // glyph at the start cursor; 0 for none
 };
 
+TEST_F(KeyboardTest, GetKeyOrClickGivesClicksInOrderWithTheKeys) {
+  mouseDriver.clicks = true;
+  dev->Push(0x1E61).PushClick(4, 2).PushWheel(9, 9, 1).Push({KEY_ALT_1, KEY_ALT_2, KEY_ALT_9});
+  KeyOrClick in = GetKeyOrClick();
+  EXPECT_FALSE(in.isClick);
+  EXPECT_EQ(in.key, 0x0061);
+  EXPECT_TRUE(keyboardState.lastKeyWasChar);
+  in = GetKeyOrClick();
+  ASSERT_TRUE(in.isClick);
+  EXPECT_TRUE(in.click.LeftPress());
+  EXPECT_EQ(in.click.column, 5);  // cells from 1 here
+  EXPECT_EQ(in.click.row, 3);
+  EXPECT_FALSE(keyboardState.lastKeyWasChar);
+  EXPECT_EQ(GetKeyOrClick().click.kind, Click::Kind::Release);
+  EXPECT_EQ(GetKeyOrClick().click.WheelSteps(), 1);
+  // Keys are what GetKey makes of them: Alt+1, Alt+2, Alt+9 is ü.
+  EXPECT_EQ(GetKeyOrClick().key, KEY_NONE);
+  EXPECT_EQ(GetKeyOrClick().key, KEY_NONE);
+  EXPECT_EQ(GetKeyOrClick().key, 0x0081);
+
+  // Without clicks asked for, and for GetKey, the mouse is passed over.
+  mouseDriver.clicks = false;
+  dev->PushClick(4, 2).Push(KEY_ESC);
+  EXPECT_EQ(GetKeyOrClick().key, KEY_ESC);
+  dev->PushClick(4, 2).Push(KEY_ENTER);
+  EXPECT_EQ(GetKey(), KEY_ENTER);
+  mouseDriver = MouseDriver{};
+}
+
+TEST_F(KeyboardTest, WaitKeyOrClickContinuesOnAKeyOrALeftPress) {
+  mouseDriver.clicks = true;
+  dev->PushPointer({platform::PointerEvent::Kind::Release, 1, 1, 1})
+      .PushPointer({platform::PointerEvent::Kind::Press, 1, 1, 2})
+      .PushWheel(1, 1, -1)
+      .PushClick(1, 1)
+      .Push(KEY_ESC);
+  WaitKeyOrClick();
+  EXPECT_EQ(dev->PendingEvents(), 2u);  // the left press ended it: its release and Esc wait
+  dev->Push({KEY_ALT_1, 'x'});
+  WaitKeyOrClick();
+  EXPECT_EQ(dev->PendingEvents(), 2u);  // past the release, Esc ended it; Alt+1 and x wait
+  WaitKeyOrClick();  // passes over the unfinished Alt+1, ends on x
+  EXPECT_TRUE(dev->ScriptEmpty());
+  mouseDriver = MouseDriver{};
+}
+
 TEST_F(KeyboardTest, ReadKeyFromWaitsForAnAllowedKeyAndEchoesIt) {
   const ReadKeyFromCase cases[] = {
       {"exact case", "jn", {'J', 'x', 'N', 'j'}, 'j', 'j'},
