@@ -86,6 +86,7 @@ int ItemAt(const Pulldown& pd, const Click& c) {
 
 // A step of the wheel over a pull-down moves its selection as Up and Down do.
 void MoveSelection(Pulldown& pd, int steps) {
+  if (pd.count == 0) return;
   pd.selected = static_cast<uint8_t>(std::clamp(pd.selected + steps, 1, static_cast<int>(pd.count)));
   DrawPulldown(pd);
 }

@@ -357,6 +357,33 @@ TEST_F(MenuBarTest, LongPulldownScrollsWithTheSelection) {
   EXPECT_EQ(Run({KEY_ENTER}), 0x0105);
 }
 
+// A click counts the rows from the item shown first; an empty pull-down
+// takes the wheel without harm.
+TEST_F(MenuBarTest, ClicksInAScrolledPulldownAndAnEmptyOne) {
+  mouseDriver.clicks = true;
+  InitMenuBar(bar);
+  AddMenu(bar, "Lang", 0, true);
+  for (int i = 1; i <= 25; ++i) AddMenuItem(bar, 1, "Punkt " + std::to_string(i), 0);
+  AddMenu(bar, "Leer", 0, true);
+  DrawMenuBar(bar);
+  for (int i = 0; i < 24; ++i) dev->Push(KEY_DOWN);
+  // Down to item 24 (items 5..24 shown), the wheel up to item 4: rows 3..22
+  // show items 4..23, and row 4 holds item 5.
+  dev->PushWheel(4, 10, -20).PushClick(4, 3);
+  MenuResult result = 0;
+  RunMenu(bar, result, key);
+  EXPECT_EQ(result, MenuChoice(1, 5));
+  CloseMenuBar(bar);
+  bar.pulldownOpen = false;
+  DrawMenuBar(bar);
+  dev->PushClick(FindMenu(bar, 2)->column, 0).PushWheel(FindMenu(bar, 2)->column, 2, 2);
+  dev->PushClick(FindMenu(bar, 2)->column, 1).Push(KEY_ESC).Push(KEY_ESC);
+  RunMenu(bar, result, key);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(bar.current, 2);
+  mouseDriver = MouseDriver{};
+}
+
 TEST_F(MenuBarTest, TwelveItemsGiveABoxOfFourteenRows) {
   InitMenuBar(bar);
   AddMenu(bar, "Zwölf"_cp, 0, true);
