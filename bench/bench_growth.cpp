@@ -118,6 +118,24 @@ int ChildImport() {
   return outcome.starsWritten > 0 && outcome.notWritten.empty() ? 0 : 3;
 }
 
+// The import's file work alone, as a second anchor: the same scan and reads,
+// and every star file written back unchanged through the same staged,
+// flushed replacement. What the import costs beyond this is its own.
+int ChildRewrite() {
+  StarDirectory dir;
+  ScanStarDirectory(dir, "");
+  std::string data;
+  if (!platform::ReadWholeFile("vsnet.dat", data)) return 2;
+  platform::FileReplaceBatch batch;
+  for (int position = StarDirectory::FIRST_STAR; position < dir.size(); ++position) {
+    const std::string path = StarFilePath(dir, *dir.At(position));
+    std::string text;
+    if (!platform::ReadWholeFile(path, text) || !batch.Stage(path, text)) return 2;
+  }
+  const std::vector<bool> replaced = batch.Commit();
+  return std::count(replaced.begin(), replaced.end(), false) == 0 ? 0 : 3;
+}
+
 int ChildScan() {
   StarDirectory dir;
   ScanStarDirectory(dir, "");
@@ -145,6 +163,7 @@ int Child(int argc, char** argv) {
   settings = Settings{};
   if (what == "import") return ChildImport();
   if (what == "scan") return ChildScan();
+  if (what == "rewrite") return ChildRewrite();
   if (what == "lookup" && argc > 4) return ChildLookup(argv[4]);
   if (what == "loadsave" && argc > 4) return ChildLoadSave(argv[4], false);
   if (what == "loadadd" && argc > 4) return ChildLoadSave(argv[4], true);
@@ -257,6 +276,9 @@ void VsnetRows(const fs::path& root) {
     for (const std::string& f : FilesIn(work, ".STV")) cat.push_back(f);
     const Measured m = Compare(work, {self, "--child", "import", work.string()}, cat, [&] { RestoreStarFiles(pristine, work); });
     Report("VSNET import, 100,000 lines into 2,000 stars", "cat", m, "CPU within 4 x, wall within 8 x");
+    const Measured floor = Compare(work, {self, "--child", "import", work.string()},
+                                   {self, "--child", "rewrite", work.string()}, [&] { RestoreStarFiles(pristine, work); });
+    Report("the same import", "file work alone", floor, "");
     const double inputMb = static_cast<double>(data.size() + starBytes) / (1024 * 1024);
     std::printf("  peak memory of the import: %.1f MB; input file + star files: %.1f MB (%.2f x)\n", m.program.maxRssMb,
                 inputMb, m.program.maxRssMb / inputMb);

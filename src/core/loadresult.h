@@ -37,6 +37,9 @@ struct LoadResult {
   bool headerCut = false;        // the file ended inside its header lines
   bool recordsMissing = false;   // fewer records in the file than its count says
   bool incomplete = false;       // writing back would lose data: saving is refused
+  // Every estimate's date stood in the form a save writes, so saving and
+  // reading the file again leaves each date as it is.
+  bool datesAsWritten = true;
   BadNumbers badNumbers;
 
   bool NeedsWarning() const {

@@ -1,5 +1,8 @@
 #include "core/starfile.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "platform/cp437.h"
 #include "core/texts.h"
 #include "platform/fs.h"
@@ -19,39 +22,91 @@ class StarLines {
   // Reads the next line into line(); false (and an empty line) past the end
   // of the file, which marks the file as short.
   bool Read() {
-    if (in_.ReadLine(line_)) return true;
+    if (in_.ReadLine(line_, buffer_)) return true;
     result_.shortFile = true;
     return false;
   }
-  const std::string& line() const { return line_; }
+  std::string_view line() const { return line_; }
+  std::string text() const { return std::string(line_); }
+  // The line stands in the file's data as it was read (nothing dropped).
+  bool InPlace() const { return line_.data() != buffer_.data(); }
   bool HasMoreContent() const { return in_.HasMoreContent(); }
 
-  // The line's real, with a value that is no number noted in `bad`.
+  // The line's real, with a value that is no number noted in `bad` and one
+  // in another form than a save writes noted in `unwritten`.
+  long double Real(bool& bad, bool& unwritten) const {
+    bool asWritten = false;
+    const long double value = FileTextToReal(line_, asWritten);
+    if (asWritten) return value;  // the written form is always a number
+    unwritten = true;
+    bad = bad || (value == 0 && FileTextIsNoNumber(line_));
+    return value;
+  }
   long double Real(bool& bad) const {
-    bad = bad || FileTextIsNoNumber(line_);
-    return FileTextToReal(line_);
+    bool unwritten = false;
+    return Real(bad, unwritten);
   }
 
  private:
   TextReader in_;
   LoadResult& result_;
-  std::string line_;
+  std::string_view line_;
+  std::string buffer_;  // a line that needed characters dropped
 };
+
+// The line of `text` right behind `line`, with a CR LF between them.
+bool FollowsAfterCrLf(std::string_view line, std::string_view next) {
+  const char* end = line.data() + line.size();
+  return next.data() == end + 2 && std::memcmp(end, "\r\n", 2) == 0;
+}
+
+bool IntLineAsWritten(std::string_view line, long value) {
+  char buffer[24];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return line == std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer));
+}
+
+// A date line that a save writes again as it stands: the written form with
+// a first digit that is not 0 and an exponent that the written form of the
+// value it reads as has too.
+bool DateLineAsSaved(std::string_view t) {
+  if (t.size() != FILE_REAL_WIDTH || t[1] < '1' || t[1] > '9') return false;
+  int exponent = 0;
+  for (int i = 19; i < 23; ++i) exponent = exponent * 10 + (t[i] - '0');
+  if (t[18] == '-') {
+    return exponent >= 1 && exponent <= 5;
+  }
+  return exponent <= 32;
+}
 
 // One estimate's four lines, the next record being the estimate `number`. False
 // when the file ends before its kind line: an estimate cut off by the end of
 // the file is no estimate. The remark may be missing, as an empty last line
-// is easily lost.
-bool ReadObservation(StarLines& in, int32_t number, LoadResult& result, Observation& obs) {
+// is easily lost. `asSaved` becomes the estimate's text in the file when a
+// save would write exactly that text again, else empty.
+bool ReadObservation(StarLines& in, int32_t number, LoadResult& result, Observation& obs,
+                     std::string_view& asSaved) {
+  asSaved = {};
   if (!in.Read()) return false;
   bool bad = false;
-  obs.jd = in.Real(bad);
+  bool unwritten = false;
+  obs.jd = in.Real(bad, unwritten);
+  if (unwritten) result.datesAsWritten = false;
+  const std::string_view date = in.line();
+  bool same = !unwritten && in.InPlace() && DateLineAsSaved(date);
   if (!in.Read()) return false;
-  obs.mag = TextToInt(in.line());
+  const std::string_view mag = in.line();
+  obs.mag = TextToInt(mag);
+  same = same && in.InPlace() && FollowsAfterCrLf(date, mag) && IntLineAsWritten(mag, obs.mag);
   if (!in.Read()) return false;
-  obs.kind = TextToInt(in.line());
-  in.Read();
-  obs.remark = LeftPart(in.line(), REMARK_LENGTH);
+  const std::string_view kind = in.line();
+  obs.kind = TextToInt(kind);
+  same = same && in.InPlace() && FollowsAfterCrLf(mag, kind) && IntLineAsWritten(kind, obs.kind);
+  const bool remarkRead = in.Read();
+  const std::string_view remark = in.line();
+  obs.remark.assign(remark.substr(0, REMARK_LENGTH));
+  same = same && remarkRead && in.InPlace() && FollowsAfterCrLf(kind, remark) && remark.size() <= REMARK_LENGTH;
+  if (same) asSaved = std::string_view(date.data(), static_cast<std::size_t>(remark.data() + remark.size() - date.data()));
   if (bad) {
     BadNumbers& b = result.badNumbers;
     ++b.dates;
@@ -70,10 +125,10 @@ bool ReadCatalogueLines(StarLines& in, LoadResult& result, StarRecord& record) {
   };
   BadNumbers& bad = result.badNumbers;
 
-  record.name = LeftPart(next().line(), STAR_NAME_LENGTH);
-  record.orderCode = LeftPart(next().line(), ORDER_CODE_LENGTH);
-  record.chart = LeftPart(next().line(), CHART_LENGTH);
-  record.starType = LeftPart(next().line(), STAR_TYPE_LENGTH);
+  record.name = LeftPart(next().text(), STAR_NAME_LENGTH);
+  record.orderCode = LeftPart(next().text(), ORDER_CODE_LENGTH);
+  record.chart = LeftPart(next().text(), CHART_LENGTH);
+  record.starType = LeftPart(next().text(), STAR_TYPE_LENGTH);
   record.period = next().Real(bad.period);
   record.maxDate = next().Real(bad.maxDate);
   record.maxMag = TextToInt(next().line());
@@ -100,6 +155,11 @@ LoadResult ParseStarCatalogue(std::string_view data, StarRecord& record) {
 }
 
 LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list) {
+  return ParseStarFile(data, record, list, nullptr);
+}
+
+LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list,
+                         std::vector<std::string_view>* textsAsSaved) {
   LoadResult result;
   result.found = true;
   StarLines in(data, result);
@@ -115,14 +175,20 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
   }
 
   Observation obs;
+  std::string_view asSaved;
+  if (textsAsSaved != nullptr) textsAsSaved->clear();
+  auto take = [&] {
+    list.Append(std::move(obs));
+    if (textsAsSaved != nullptr) textsAsSaved->push_back(asSaved);
+  };
   bool countRight = result.announced >= 0 && result.announced <= MAX_OBSERVATIONS;
   if (countRight) {
     // Only the estimates the file holds are read: a file cut short must not
     // gain estimates dated 0 that a save would write in.
     list.Reserve(static_cast<std::size_t>(result.announced));
     while (list.count() < result.announced && in.HasMoreContent()) {
-      if (!ReadObservation(in, list.count() + 1, result, obs)) break;
-      list.Append(std::move(obs));
+      if (!ReadObservation(in, list.count() + 1, result, obs, asSaved)) break;
+      take();
     }
     result.recordsMissing = list.count() < result.announced;
     // Estimates after the announced ones (a count edited by hand): a save
@@ -138,8 +204,8 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
         result.truncated = true;
         break;
       }
-      if (!ReadObservation(in, list.count() + 1, result, obs)) break;
-      list.Append(std::move(obs));
+      if (!ReadObservation(in, list.count() + 1, result, obs, asSaved)) break;
+      take();
     }
     result.incomplete = result.truncated;
   }
@@ -148,6 +214,11 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
 }
 
 std::string FormatStarFile(const StarRecord& record, const ObservationList& list) {
+  return FormatStarFile(record, list, {});
+}
+
+std::string FormatStarFile(const StarRecord& record, const ObservationList& list,
+                           std::span<const KeptRecord> kept) {
   std::string out;
   out.reserve(400 + static_cast<std::size_t>(list.count()) * 48);
   AppendTextLine(out, record.name);
@@ -166,12 +237,34 @@ std::string FormatStarFile(const StarRecord& record, const ObservationList& list
   AppendRealLine(out, record.distanceLy);
   AppendIntLine(out, record.htmlFlag ? 1 : 0);
   AppendIntLine(out, list.count());
+  // Kept records that stood one after another in the file are copied in one
+  // piece.
+  std::size_t next = 0;
+  std::string_view run;
+  auto copyRun = [&] {
+    if (run.empty()) return;
+    out.append(run);
+    out.append("\r\n");
+    run = {};
+  };
   for (const Observation& obs : list) {
+    if (next < kept.size() && kept[next].record == &obs) {
+      const std::string_view text = kept[next++].text;
+      if (!run.empty() && FollowsAfterCrLf(run, text)) {
+        run = std::string_view(run.data(), run.size() + 2 + text.size());
+      } else {
+        copyRun();
+        run = text;
+      }
+      continue;
+    }
+    copyRun();
     AppendRealLine(out, obs.jd);
     AppendIntLine(out, obs.mag);
     AppendIntLine(out, obs.kind);
     AppendTextLine(out, obs.remark);
   }
+  copyRun();
   return out;
 }
 
@@ -185,6 +278,15 @@ LoadResult LoadStarFile(const std::string& path, StarRecord& record, Observation
   LoadResult result;
   if (!ReadStarDataFile(path, data, result)) return result;
   return ParseStarFile(data, record, list);
+}
+
+LoadResult LoadStarFile(const std::string& path, StarRecord& record, ObservationList& list,
+                        StarFileText& text) {
+  text.data.clear();
+  text.recordsAsSaved.clear();
+  LoadResult result;
+  if (!ReadStarDataFile(path, text.data, result)) return result;
+  return ParseStarFile(text.data, record, list, &text.recordsAsSaved);
 }
 
 LoadResult LoadStarCatalogue(const std::string& path, StarRecord& record) {

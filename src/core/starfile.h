@@ -5,6 +5,7 @@
 // layout is in core/sunfile.h; WriteStarFile writes either.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ namespace brelkin {
 // lines is a partial load (`incomplete`). Reals that are no number read as 0
 // and are noted in the result.
 LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list);
+// The same, with the text of each estimate read (one entry per record in
+// the list, in order) that a save writes again byte for byte: every line of
+// it ended by CR LF and in the very form a save gives; empty for the others.
+LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationList& list,
+                         std::vector<std::string_view>* textsAsSaved);
 
 // The catalogue data alone, for the reports that need no estimates: the
 // same lines as ParseStarFile, with `announced` set and nothing loaded.
@@ -30,6 +36,18 @@ LoadResult ParseStarCatalogue(std::string_view data, StarRecord& record);
 
 // The file contents for a star, CR LF line ends.
 std::string FormatStarFile(const StarRecord& record, const ObservationList& list);
+
+// An estimate of the list whose text in the file it was loaded from is
+// exactly what a save writes for it (ParseStarFile's texts as saved).
+struct KeptRecord {
+  const Observation* record = nullptr;
+  std::string_view text;  // the four lines without the last line end
+};
+// FormatStarFile copying the text of the `kept` estimates (given in list
+// order) instead of writing it anew: the same bytes, for less work when a
+// few estimates join a long file.
+std::string FormatStarFile(const StarRecord& record, const ObservationList& list,
+                           std::span<const KeptRecord> kept);
 
 // Path of an entry's star file in the directory's folder: the file the scan
 // found, or name + ".STV" in whatever case such a file exists.
@@ -40,6 +58,14 @@ std::string StarFilePath(const StarDirectory& dir, const StarDirectoryEntry& ent
 // device, FIFO or file beyond MAX_STAR_FILE_BYTES is not read and is
 // `incomplete`.
 LoadResult LoadStarFile(const std::string& path, StarRecord& record, ObservationList& list);
+
+// A star file's text, kept with what of it a save may copy.
+struct StarFileText {
+  std::string data;
+  std::vector<std::string_view> recordsAsSaved;  // into data, see ParseStarFile
+};
+LoadResult LoadStarFile(const std::string& path, StarRecord& record, ObservationList& list,
+                        StarFileText& text);
 
 // LoadStarFile for the catalogue data alone (ParseStarCatalogue).
 LoadResult LoadStarCatalogue(const std::string& path, StarRecord& record);

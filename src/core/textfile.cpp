@@ -15,18 +15,10 @@ namespace {
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Powers of ten that an extended real holds exactly (5^27 < 2^64).
-constexpr long double EXACT_POWERS[] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
-};
-constexpr int MAX_EXACT_POWER = 27;
-
 // The written form: 15 digits make an exact integer and the power of ten is
 // exact too, so one multiplication or division rounds once, exactly as a
 // correctly rounding decimal reader does.
-bool ReadWrittenReal(const std::string& t, long double& value) {
+bool ReadWrittenReal(std::string_view t, long double& value) {
   if (t.size() != FILE_REAL_WIDTH) return false;
   if ((t[0] != ' ' && t[0] != '-') || t[2] != '.' || t[17] != 'E' || (t[18] != '+' && t[18] != '-')) return false;
   uint64_t mantissa = 0;
@@ -42,9 +34,9 @@ bool ReadWrittenReal(const std::string& t, long double& value) {
   }
   if (t[18] == '-') exponent = -exponent;
   const int k = exponent - 14;
-  if (k > MAX_EXACT_POWER || k < -MAX_EXACT_POWER) return false;
+  if (k > MAX_EXACT_POWER_OF_TEN || k < -MAX_EXACT_POWER_OF_TEN) return false;
   const long double m = static_cast<long double>(mantissa);
-  value = k >= 0 ? m * EXACT_POWERS[k] : m / EXACT_POWERS[-k];
+  value = k >= 0 ? m * ExactPowerOfTen(k) : m / ExactPowerOfTen(-k);
   if (t[0] == '-') value = -value;
   return true;
 }
@@ -226,8 +218,8 @@ bool TextReader::NextRawLine(std::string_view& line) {
   return true;
 }
 
-bool TextReader::ReadLine(std::string& line) {
-  line.clear();
+bool TextReader::ReadLine(std::string_view& line, std::string& buffer) {
+  line = {};
   std::string_view raw;
   if (!NextRawLine(raw)) return false;
   const char* start = raw.data();
@@ -235,14 +227,22 @@ bool TextReader::ReadLine(std::string& line) {
   std::size_t i = 0;
   while (i < length && !IsControl(start[i])) ++i;
   if (i == length) {
-    line.assign(start, std::min<std::size_t>(length, MAX_LINE_LENGTH));
+    line = raw.substr(0, MAX_LINE_LENGTH);
     return true;
   }
-  line.assign(start, std::min<std::size_t>(i, MAX_LINE_LENGTH));
-  for (; i < length && line.size() < static_cast<std::size_t>(MAX_LINE_LENGTH); ++i) {
-    if (!IsControl(start[i])) line.push_back(start[i]);
+  buffer.assign(start, std::min<std::size_t>(i, MAX_LINE_LENGTH));
+  for (; i < length && buffer.size() < static_cast<std::size_t>(MAX_LINE_LENGTH); ++i) {
+    if (!IsControl(start[i])) buffer.push_back(start[i]);
   }
+  line = buffer;
   return true;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  std::string_view view;
+  const bool read = ReadLine(view, line);
+  if (view.data() != line.data()) line.assign(view);
+  return read;
 }
 
 std::string ReadFileLine(TextReader& file) {
@@ -278,13 +278,18 @@ std::string RealFileText(long double x) {
   return text;
 }
 
-long double FileTextToReal(const std::string& text) {
-  long double value = 0;
-  if (ReadWrittenReal(text, value)) return value;
-  return TextToReal(text);
+long double FileTextToReal(std::string_view text) {
+  bool asWritten = false;
+  return FileTextToReal(text, asWritten);
 }
 
-bool FileTextIsNoNumber(const std::string& text) {
+long double FileTextToReal(std::string_view text, bool& asWritten) {
+  long double value = 0;
+  asWritten = ReadWrittenReal(text, value);
+  return asWritten ? value : TextToReal(text);
+}
+
+bool FileTextIsNoNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   if (i == text.size()) return false;
@@ -312,7 +317,7 @@ bool FileTextIsNoNumber(const std::string& text) {
   return !smallExponent;
 }
 
-int64_t FileTextToWideInt(const std::string& text) {
+int64_t FileTextToWideInt(std::string_view text) {
   constexpr int64_t LIMIT = int64_t{1} << 40;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

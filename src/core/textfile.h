@@ -33,6 +33,9 @@ class TextReader {
   // dropped, then cut to 255 characters (the rest of a longer line is
   // skipped). At the end of the data `line` is empty and the result false.
   bool ReadLine(std::string& line);
+  // The same line as a view: into the data when nothing is dropped or cut
+  // (the common case, no copy), else into `buffer`.
+  bool ReadLine(std::string_view& line, std::string& buffer);
 
   // True when a line with some text (more than blanks and control
   // characters) still follows.
@@ -63,16 +66,19 @@ std::string RealFileText(long double x);
 
 // The value of a real line. The form RealFileText writes is read directly;
 // anything else goes through TextToReal. Both give the same value.
-long double FileTextToReal(const std::string& text);
+long double FileTextToReal(std::string_view text);
+// The same, saying whether the line stood in the written form: such a value
+// comes back unchanged when it is saved and read again.
+long double FileTextToReal(std::string_view text, bool& asWritten);
 
 // True when a line holds text that reads as 0 only because it is no number
 // ("NaN", "abc") or lies beyond the range of a real (" 9.99999999999999E+9999").
 // A blank line is a missing value, not a wrong one: false.
-bool FileTextIsNoNumber(const std::string& text);
+bool FileTextIsNoNumber(std::string_view text);
 
 // A line's integer without the 16-bit wrap of TextToInt (blanks, sign,
 // digits; saturating), so that a count beyond 32767 is seen as such.
-int64_t FileTextToWideInt(const std::string& text);
+int64_t FileTextToWideInt(std::string_view text);
 
 // Writers: append one line and its CR LF. Text lines lose their control
 // characters, which a reader would drop anyway: an LF inside a field would

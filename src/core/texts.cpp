@@ -15,6 +15,37 @@ constexpr std::size_t MAX_TEXT = 255;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+constexpr long double EXACT_POWERS[MAX_EXACT_POWER_OF_TEN + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+};
+
+// Most numbers read are plain decimals of a few digits (dates, magnitudes).
+// Up to 19 digits make an exact integer and the power of ten is exact, so
+// one division rounds once, just as the full decimal reader does. False,
+// with nothing read, for anything else (an exponent, more digits, no digit,
+// blanks after a minus sign): the full reader takes those.
+bool ReadPlainDecimal(std::string_view s, long double& value) {
+  std::size_t i = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++i;
+  uint64_t whole = 0;
+  int digits = 0;
+  int decimals = 0;
+  for (; i < s.size() && IsDigit(s[i]); ++i, ++digits) whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && IsDigit(s[i]); ++i, ++digits, ++decimals) {
+      whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
+    }
+  }
+  if (digits == 0 || digits > 19) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) return false;
+  const long double magnitude = static_cast<long double>(whole) / EXACT_POWERS[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // Rounds a plain decimal text ("-123.4567...", every digit exact) to `d`
 // decimals, halves away from zero as a calculator does.
 std::string RoundDecimal(const std::string& exact, int d) {
@@ -70,7 +101,7 @@ std::string FixedText(long double x, int d) {
 // The longest prefix of s that reads as a decimal number: optional sign,
 // digits with an optional point (at least one digit), optional complete
 // exponent. Returns its length, 0 when not even the first character fits.
-std::size_t NumberPrefix(const std::string& s) {
+std::size_t NumberPrefix(std::string_view s) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::size_t digits = 0;
@@ -190,7 +221,7 @@ std::string RealTextAligned(long double x, int w, int d) {
   return text;
 }
 
-int16_t TextToInt(const std::string& s) {
+int16_t TextToInt(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   bool negative = false;
@@ -206,7 +237,7 @@ int16_t TextToInt(const std::string& s) {
   return static_cast<int16_t>(value);
 }
 
-int32_t TextToLong(const std::string& s) {
+int32_t TextToLong(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   uint32_t value = 0;
@@ -216,11 +247,14 @@ int32_t TextToLong(const std::string& s) {
   return static_cast<int32_t>(value);
 }
 
-bool ReadRealPrefix(const std::string& s, long double& value) {
+long double ExactPowerOfTen(int k) { return EXACT_POWERS[std::clamp(k, 0, MAX_EXACT_POWER_OF_TEN)]; }
+
+bool ReadRealPrefix(std::string_view s, long double& value) {
   value = 0;
   std::size_t start = 0;
   while (start < s.size() && s[start] == ' ') ++start;
-  std::string t = s.substr(start);
+  if (ReadPlainDecimal(s.substr(start), value)) return true;
+  std::string t(s.substr(start));
   if (!t.empty() && t[0] == '-') {
     for (std::size_t i = 1; i < t.size() && t[i] == ' '; ++i) t[i] = '0';
   }
@@ -237,7 +271,7 @@ bool ReadRealPrefix(const std::string& s, long double& value) {
   return true;
 }
 
-long double TextToReal(const std::string& s) {
+long double TextToReal(std::string_view s) {
   // Overflow and underflow read as unreadable numbers: 0, never infinity.
   long double value = 0;
   return ReadRealPrefix(s, value) ? value : 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace brelkin {
 
@@ -29,14 +30,18 @@ std::string LongText(int32_t i);
 std::string RealText(long double x, int w, int d);
 std::string RealTextAligned(long double x, int w, int d);
 
-int16_t TextToInt(const std::string& s);
-int32_t TextToLong(const std::string& s);
+int16_t TextToInt(std::string_view s);
+int32_t TextToLong(std::string_view s);
 // The longest leading decimal number (sign, digits, point, exponent); 0 when
 // there is none or it overflows the extended range.
-long double TextToReal(const std::string& s);
+long double TextToReal(std::string_view s);
 // The same reading, saying whether there was a number: false when the text
 // does not begin with one or it lies beyond the extended range (value 0).
-bool ReadRealPrefix(const std::string& s, long double& value);
+bool ReadRealPrefix(std::string_view s, long double& value);
+// 10^k for 0 <= k <= MAX_EXACT_POWER_OF_TEN, each held exactly by an
+// extended real (5^27 < 2^64).
+constexpr int MAX_EXACT_POWER_OF_TEN = 27;
+long double ExactPowerOfTen(int k);
 
 long double Int(long double x);      // truncation towards zero, kept as a real
 int32_t Trunc(long double x);        // truncation towards zero as a 32-bit integer,

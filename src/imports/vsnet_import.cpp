@@ -1,6 +1,7 @@
 #include "imports/vsnet_import.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/loadresult.h"
@@ -26,23 +27,63 @@ void AsWritten(ObservationList& list, int n) {
 // to what the file holds before the next estimate is compared with it; the
 // same rounding is applied here to the records an insertion touched (all of
 // them after the first estimate, only the new or merged one afterwards), so
-// that merges at the very edge of the window come out the same.
-int64_t AddEstimates(ObservationList& list, const std::vector<Observation>& estimates, long double window) {
+// that merges at the very edge of the window come out the same. Dates that
+// were read in the written form are left alone: rounding them changes
+// nothing. The records a merge changed are added to `merged`.
+int64_t AddEstimates(ObservationList& list, const std::vector<Observation>& estimates, long double window,
+                     bool datesAsWritten, std::vector<const Observation*>& merged) {
   int64_t dropped = 0;
-  bool first = true;
+  bool first = !datesAsWritten;
   for (const Observation& obs : estimates) {
+    const int before = list.count();
     const int position = list.Insert(obs, window);
     if (position == 0) ++dropped;  // the star holds MAX_OBSERVATIONS: nothing changed
     if (first) {
+      // Only dates read in another form than the written one change here,
+      // and their records are written anew anyway.
       for (int n = 1; n <= list.count(); ++n) AsWritten(list, n);
+      if (list.count() == before && position > 0) {
+        merged.push_back(std::as_const(list).At(position));
+        if (position > 1) merged.push_back(std::as_const(list).At(position - 1));
+      }
       first = false;
     } else if (position > 0) {
-      // A merge into the estimate before the one reached touches that one.
-      if (position > 1) AsWritten(list, position - 1);
+      // A new record stands at the position returned; a merge went into the
+      // estimate there or into the one before it.
+      if (list.count() == before) {
+        merged.push_back(std::as_const(list).At(position));
+        if (position > 1) {
+          merged.push_back(std::as_const(list).At(position - 1));
+          AsWritten(list, position - 1);
+        }
+      }
       AsWritten(list, position);
     }
   }
   return dropped;
+}
+
+// The records of a freshly loaded list whose text a save may copy from the
+// file, in list order.
+std::vector<KeptRecord> RecordsAsSaved(const ObservationList& list, const StarFileText& text) {
+  std::vector<KeptRecord> kept;
+  kept.reserve(text.recordsAsSaved.size());
+  std::size_t n = 0;
+  for (const Observation& obs : list) {
+    const std::string_view saved = n < text.recordsAsSaved.size() ? text.recordsAsSaved[n] : std::string_view();
+    ++n;
+    if (!saved.empty()) kept.push_back({&obs, saved});
+  }
+  return kept;
+}
+
+// Kept records that a merge changed are written anew.
+void DropChanged(std::vector<KeptRecord>& kept, std::vector<const Observation*>& changed) {
+  if (changed.empty()) return;
+  std::sort(changed.begin(), changed.end(), std::less<>());
+  std::erase_if(kept, [&changed](const KeptRecord& k) {
+    return std::binary_search(changed.begin(), changed.end(), k.record, std::less<>());
+  });
 }
 
 }  // namespace
@@ -92,14 +133,20 @@ VsnetImportOutcome ImportVsnetData(std::string_view data, const StarDirectory& d
 
     StarRecord record;
     ObservationList list;
-    const LoadResult loaded = LoadStarFile(path, record, list);
+    StarFileText text;
+    const LoadResult loaded = LoadStarFile(path, record, list, text);
     if (loaded.incomplete) {
       // Writing back what could be loaded would lose the rest of the file.
       outcome.notLoaded.push_back({platform::BaseName(path), count});
     } else {
-      const int64_t dropped = AddEstimates(list, estimates, window);
+      // The estimates the file already holds are copied from its text
+      // unless a merge changed them.
+      std::vector<KeptRecord> kept = RecordsAsSaved(list, text);
+      std::vector<const Observation*> merged;
+      const int64_t dropped = AddEstimates(list, estimates, window, loaded.datesAsWritten, merged);
+      DropChanged(kept, merged);
       if (dropped > 0) outcome.full.push_back({platform::BaseName(path), dropped});
-      if (batch.Stage(path, FormatStarFile(record, list))) {
+      if (batch.Stage(path, FormatStarFile(record, list, kept))) {
         staged.push_back({platform::BaseName(path), count - dropped});
         if (loaded.badNumbers.Any()) outcome.noNumbers.push_back({platform::BaseName(path), count - dropped});
       } else {

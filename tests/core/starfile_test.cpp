@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -144,6 +146,60 @@ TEST_F(StarFile, RoundTripOfEveryField) {
   const std::string first = folder.Read("CYGRS.STV");
   EXPECT_TRUE(WriteStarFile().saved());
   EXPECT_EQ(folder.Read("CYGRS.STV"), first);
+}
+
+// The texts a save may copy: every estimate of a file a save wrote, and the
+// copy gives the very bytes a save writes, with new estimates between them.
+TEST_F(StarFile, EstimatesAsSavedAreCopiedByteForByte) {
+  StarRecord record;
+  ObservationList list;
+  std::vector<std::string_view> texts;
+  ParseStarFile(NOVA_FILE, record, list, &texts);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], " 2.45066435400000E+0006\r\n910\r\n1\r\ngut");
+  EXPECT_EQ(texts[1], " 2.45066525000000E+0006\r\n11100\r\n32\r\n");
+
+  std::vector<KeptRecord> kept;
+  std::size_t n = 0;
+  for (const Observation& obs : std::as_const(list)) kept.push_back({&obs, texts[n++]});
+  EXPECT_EQ(FormatStarFile(record, list, kept), NOVA_FILE);
+  list.Insert(Observation{2450664.9L, 900, KIND_VISUAL, "neu"}, 0);
+  list.Insert(Observation{2450666.0L, 800, KIND_VISUAL, ""}, 0);
+  EXPECT_EQ(FormatStarFile(record, list, kept), FormatStarFile(record, list));
+}
+
+// Estimates in any other form than a save writes are written anew; copying
+// them would keep what a save changes.
+TEST_F(StarFile, EstimatesInAnotherFormAreNotCopied) {
+  const std::string saved = RealFileText(2450001) + "\r\n801\r\n1\r\nr";
+  const struct {
+    const char* what;
+    std::string estimate;
+  } cases[] = {
+      {"short date", "2450001.0\r\n801\r\n1\r\nr"},
+      {"leading zero digit", " 0.24500010000000E+0007\r\n801\r\n1\r\nr"},
+      {"exponent -0000", " 2.45000100000000E-0000\r\n801\r\n1\r\nr"},
+      {"tiny date", " 1.00000000000000E-0006\r\n801\r\n1\r\nr"},
+      {"padded magnitude", saved.substr(0, 25) + " 801\r\n1\r\nr"},
+      {"magnitude with zero", saved.substr(0, 25) + "0801\r\n1\r\nr"},
+      {"magnitude beyond 16 bits", saved.substr(0, 25) + "65537\r\n1\r\nr"},
+      {"kind with plus", saved.substr(0, 25) + "801\r\n+1\r\nr"},
+      {"tab in the remark", saved.substr(0, 25) + "801\r\n1\r\nr\t"},
+      {"remark of 16", saved.substr(0, 25) + "801\r\n1\r\n0123456789abcdef"},
+      {"LF line end", RealFileText(2450001) + "\n801\r\n1\r\nr"},
+      {"CR line end", saved.substr(0, 25) + "801\r1\r\nr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = Header("2") + saved + "\r\n" + c.estimate + "\r\n";
+    StarRecord record;
+    ObservationList list;
+    std::vector<std::string_view> texts;
+    ParseStarFile(file, record, list, &texts);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], saved);
+    EXPECT_TRUE(texts[1].empty());
+  }
 }
 
 TEST_F(StarFile, ReadsTheExampleFile) {

@@ -440,6 +440,46 @@ struct Generated {
   std::vector<AliasEntry> aliases;
 };
 
+// A star file as other programs and old editors leave it: with `form` 1 LF
+// line ends and some estimates written by hand (a short date, a padded
+// magnitude, a tab in a remark, a remark too long); 2 CR line ends and a
+// Ctrl+Z at the end; 3 LF line ends, hand-written estimates and a Ctrl+Z.
+// The import must write the same file as loading, adding and saving one
+// estimate at a time does.
+std::string InOldForm(const std::string& text, int form, std::mt19937& rng) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  if (form & 1) {
+    for (std::size_t n = 16; n + 3 < lines.size(); n += 4) {
+      switch (rng() % 5) {
+        case 0:
+          lines[n] = RealText(FileTextToReal(lines[n]), 0, 4);
+          break;
+        case 1:
+          lines[n + 1] = "  " + lines[n + 1];
+          break;
+        case 2:
+          lines[n + 3] = "a\tb";
+          break;
+        case 3:
+          lines[n + 3] = "a remark of more than fifteen characters";
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  const std::string end = (form & 1) ? "\n" : "\r";
+  std::string out;
+  for (const std::string& line : lines) out += line + end;
+  if (form & 2) out += "\x1A";
+  return out;
+}
+
 Generated Generate(unsigned seed, int lineCount) {
   std::mt19937 rng(seed);
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -480,6 +520,9 @@ Generated Generate(unsigned seed, int lineCount) {
     }
     std::sort(existing.begin(), existing.end(), [](const Observation& a, const Observation& b) { return a.jd < b.jd; });
     g.files[star.file + ".STV"] = StarFileWith(star.file, existing);
+    if (const int form = pick(8); form < 4 && form > 0) {
+      g.files[star.file + ".STV"] = InOldForm(g.files[star.file + ".STV"], form, rng);
+    }
   }
 
   std::vector<std::string> lines;
