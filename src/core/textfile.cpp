@@ -179,42 +179,35 @@ TextReader::TextReader(std::string_view data) : data_(data) {
   // padding follows it.
   const std::size_t mark = data_.find('\x1A', contentEnd_);
   if (mark != std::string_view::npos) data_ = data_.substr(0, mark);
-  nextLf_ = Find('\n', 0);
-  nextCr_ = Find('\r', 0);
-}
-
-std::size_t TextReader::Find(char c, std::size_t from) const {
-  if (from >= data_.size()) return data_.size();
-  const void* hit = std::memchr(data_.data() + from, c, data_.size() - from);
-  return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data_.data()) : data_.size();
 }
 
 bool TextReader::NextRawLine(std::string_view& line) {
   line = {};
   if (AtEnd()) return false;
+  const char* const begin = data_.data();
   const std::size_t size = data_.size();
-  if (nextLf_ < pos_) nextLf_ = Find('\n', pos_);
-  if (nextCr_ < pos_) nextCr_ = Find('\r', pos_);
-  std::size_t end = size;
-  std::size_t next = size;
-  if (nextCr_ < nextLf_) {
-    end = nextCr_;
-    next = end + 1;
-    if (end >= loneCrEnd_) {
-      std::size_t q = end;
-      while (q < size && data_[q] == '\r') ++q;
-      if (q < size && q == nextLf_) {
-        next = q + 1;  // CR LF, or CRs before an LF: one line end
-      } else {
-        loneCrEnd_ = q;
-      }
+  // Lines are short: one pass looking for either line end beats searching
+  // for each of them. It notes on the way whether the line holds other
+  // control characters, which ReadLine drops.
+  std::size_t end = pos_;
+  while (end < size && !IsControl(begin[end])) ++end;
+  lastHasControls_ = false;
+  while (end < size && begin[end] != '\n' && begin[end] != '\r') {
+    lastHasControls_ = true;
+    ++end;
+  }
+  std::size_t next = end + 1;
+  if (end < size && begin[end] == '\r' && end >= loneCrEnd_) {
+    std::size_t q = end;
+    while (q < size && begin[q] == '\r') ++q;
+    if (q < size && begin[q] == '\n') {
+      next = q + 1;  // CR LF, or CRs before an LF: one line end
+    } else {
+      loneCrEnd_ = q;  // each CR of the run ends a line of its own
     }
-  } else if (nextLf_ < size) {
-    end = nextLf_;
-    next = end + 1;
   }
   line = data_.substr(pos_, end - pos_);
-  pos_ = next;
+  pos_ = std::min(next, size);
   return true;
 }
 
@@ -222,14 +215,14 @@ bool TextReader::ReadLine(std::string_view& line, std::string& buffer) {
   line = {};
   std::string_view raw;
   if (!NextRawLine(raw)) return false;
+  if (!lastHasControls_) {
+    line = raw.substr(0, MAX_LINE_LENGTH);
+    return true;
+  }
   const char* start = raw.data();
   const std::size_t length = raw.size();
   std::size_t i = 0;
   while (i < length && !IsControl(start[i])) ++i;
-  if (i == length) {
-    line = raw.substr(0, MAX_LINE_LENGTH);
-    return true;
-  }
   buffer.assign(start, std::min<std::size_t>(i, MAX_LINE_LENGTH));
   for (; i < length && buffer.size() < static_cast<std::size_t>(MAX_LINE_LENGTH); ++i) {
     if (!IsControl(start[i])) buffer.push_back(start[i]);

@@ -42,18 +42,13 @@ class TextReader {
   bool HasMoreContent() const { return pos_ < contentEnd_; }
 
  private:
-  std::size_t Find(char c, std::size_t from) const;
-
   std::string_view data_;
   std::size_t pos_ = 0;
   std::size_t contentEnd_ = 0;  // just behind the last byte of text
-  // The next LF and CR at or after pos_ (data_.size() when there is none),
-  // kept so that a file of CR-only lines is read in one pass.
-  std::size_t nextLf_ = 0;
-  std::size_t nextCr_ = 0;
   // The CRs before this position belong to a run that no LF follows: each
   // of them ends a line.
   std::size_t loneCrEnd_ = 0;
+  bool lastHasControls_ = false;  // the last raw line holds a control character
 };
 
 // The next line, empty at the end of the file.
