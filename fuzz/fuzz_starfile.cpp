@@ -1,12 +1,15 @@
 // The star file reader over arbitrary bytes: no crash, no undefined
 // behaviour, the field limits hold; what a save writes is exactly the records
 // the input held (found here by a plain reading of the layout of its own, not
-// by the reader's result), nothing lost and nothing added; and a load and
-// save cycle is stable.
+// by the reader's result), nothing lost and nothing added; a save that
+// copies the estimates standing as a save writes them gives the same bytes,
+// and the dates read in the written form are stable; and a load and save
+// cycle is stable.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/starfile.h"
@@ -124,6 +127,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const Observation& o : list) Check(o.remark.size() <= REMARK_LENGTH);
   Check(!result.truncated || result.incomplete);
   const std::string written = FormatStarFile(record, list);
+
+  // The same reading with the texts a save may copy.
+  StarRecord copyRecord;
+  ObservationList copyList;
+  std::vector<std::string_view> texts;
+  const LoadResult copyResult = ParseStarFile(text, copyRecord, copyList, &texts);
+  Check(texts.size() == static_cast<std::size_t>(copyList.count()));
+  std::vector<KeptRecord> kept;
+  std::size_t n = 0;
+  for (const Observation& o : std::as_const(copyList)) {
+    if (!texts[n].empty()) kept.push_back({&o, texts[n]});
+    if (copyResult.datesAsWritten) Check(FileTextToReal(RealFileText(o.jd)) == o.jd || o.jd != o.jd);
+    ++n;
+  }
+  Check(FormatStarFile(copyRecord, copyList, kept) == written);
 
   // What the input holds, by the layout alone.
   const std::vector<std::string> lines = LayoutLines(text);
