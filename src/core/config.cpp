@@ -266,7 +266,7 @@ void AppendPrintOffsets() {
   if (platform::ReadRegularFile(file, CONFIG_FILE_MAX_BYTES, text) != platform::ReadStatus::Read) return;
 
   // The file's own line end: that of its first line.
-  std::string eol = "\n";
+  const char* eol = "\n";
   const auto firstEnd = text.find_first_of("\r\n");
   if (firstEnd != std::string::npos && text[firstEnd] == '\r') {
     eol = firstEnd + 1 < text.size() && text[firstEnd + 1] == '\n' ? "\r\n" : "\r";
