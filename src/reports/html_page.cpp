@@ -53,6 +53,30 @@ struct WeekStatistics {
   int32_t brightestSeen = 0;
 };
 
+// A star's name as page text: "<", ">" and "&" in a name would otherwise
+// be read as markup and break the table or the page.
+std::string PageText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      default:
+        out += c;
+        break;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 HtmlPageValues MakeHtmlPageValues(long double weeksBefore, long double weeksAfter, int statWeeks, int limit) {
@@ -133,7 +157,7 @@ bool HtmlPageBuilder::AddStar(const std::string& fileName, const StarRecord& sta
     row += Anchor(key);
     ++nextKey_;
   }
-  row += star.name + "</td>";
+  row += PageText(star.name) + "</td>";
   row += "<td align=left>" + YearMonth(nextMax) + "</td>";
   for (int w = 0; w < weeks; ++w) {
     const std::size_t i = static_cast<std::size_t>(w);

@@ -142,6 +142,11 @@ TEST_F(HtmlPageTest, WhichStarsGetARow) {
   for (const Case& c : cases) EXPECT_EQ(!RowOf(c.star, c.list, 4, c.limit).empty(), c.row) << c.what;
 }
 
+TEST_F(HtmlPageTest, NamesAreTextNotMarkup) {
+  const std::string row = RowOf(SteadyStar("R <Cyg> & </td>", 800), {});
+  EXPECT_NE(row.find("R &lt;Cyg&gt; &amp; &lt;/td&gt;</td>"), std::string::npos) << row;
+}
+
 TEST_F(HtmlPageTest, AnchorsStandAtTheFirstRowNotSmallerThanTheirKey) {
   HtmlPageBuilder page(Values(0), "");
   ObservationList none;
