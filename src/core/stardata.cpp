@@ -42,7 +42,7 @@ Observation* ObservationList::At(int n) {
 
 const Observation* ObservationList::At(int n) const {
   if (size_ == 0) return nullptr;
-  if (n <= 1) return blocks_.front().front().get();
+  if (n <= 1) return blocks_.front().front();
   if (static_cast<std::size_t>(n) > size_) return nullptr;
   return &Ref(static_cast<std::size_t>(n) - 1);
 }
@@ -85,7 +85,7 @@ std::size_t ObservationList::Reach(JulianDate jd) const {
                                             [jd](const Block& b) { return b.back()->jd < jd; });
     if (block == blocks_.end()) return size_ - 1;
     const auto item = std::partition_point(block->begin(), block->end(),
-                                           [jd](const std::unique_ptr<Observation>& o) { return o->jd < jd; });
+                                           [jd](const Observation* o) { return o->jd < jd; });
     const std::size_t b = static_cast<std::size_t>(block - blocks_.begin());
     return (b == 0 ? 0 : ends_[b - 1]) + static_cast<std::size_t>(item - block->begin());
   }
@@ -98,7 +98,7 @@ std::size_t ObservationList::Reach(JulianDate jd) const {
 }
 
 void ObservationList::Link(std::size_t i, Observation&& obs) {
-  auto cell = std::make_unique<Observation>(std::move(obs));
+  Observation* cell = cells_.Take(std::move(obs));
   if (!datesExposed_) {
     if (i > 0 && i < size_ && Descends(Ref(i - 1), Ref(i))) --descents_;
     if (i > 0 && Descends(Ref(i - 1), *cell)) ++descents_;
@@ -111,18 +111,17 @@ void ObservationList::Link(std::size_t i, Observation&& obs) {
       ends_.push_back(0);
     }
     b = blocks_.size() - 1;
-    blocks_[b].push_back(std::move(cell));
+    blocks_[b].push_back(cell);
   } else {
     const Place at = Locate(i);
     b = at.block;
-    blocks_[b].insert(blocks_[b].begin() + static_cast<std::ptrdiff_t>(at.item), std::move(cell));
+    blocks_[b].insert(blocks_[b].begin() + static_cast<std::ptrdiff_t>(at.item), cell);
   }
   for (std::size_t k = b; k < ends_.size(); ++k) ++ends_[k];
   ++size_;
   if (blocks_[b].size() > BLOCK_MAX) {
     // The block's second half becomes a block of its own.
-    Block tail(std::make_move_iterator(blocks_[b].begin() + BLOCK_MAX / 2),
-               std::make_move_iterator(blocks_[b].end()));
+    Block tail(blocks_[b].begin() + BLOCK_MAX / 2, blocks_[b].end());
     blocks_[b].resize(BLOCK_MAX / 2);
     const std::size_t end = ends_[b];
     ends_[b] = end - tail.size();
@@ -185,7 +184,7 @@ bool ObservationList::Append(Observation obs) {
     blocks_.emplace_back();
     ends_.push_back(size_);
   }
-  blocks_.back().push_back(std::make_unique<Observation>(std::move(obs)));
+  blocks_.back().push_back(cells_.Take(std::move(obs)));
   ++ends_.back();
   ++size_;
   return true;
@@ -200,6 +199,7 @@ bool ObservationList::Remove(int n) {
   }
   const Place at = Locate(i);
   Block& block = blocks_[at.block];
+  cells_.Give(block[at.item]);
   block.erase(block.begin() + static_cast<std::ptrdiff_t>(at.item));
   for (std::size_t k = at.block; k < ends_.size(); ++k) --ends_[k];
   --size_;
@@ -214,6 +214,7 @@ ObservationList& ObservationList::operator=(ObservationList&& other) noexcept {
   if (this != &other) {
     blocks_ = std::move(other.blocks_);
     ends_ = std::move(other.ends_);
+    cells_ = std::move(other.cells_);
     size_ = other.size_;
     descents_ = other.descents_;
     datesExposed_ = other.datesExposed_;
@@ -226,11 +227,39 @@ ObservationList& ObservationList::operator=(ObservationList&& other) noexcept {
 
 void ObservationList::Clear() {
   blocks_.clear();
+  cells_.Clear();
   ends_.clear();
   size_ = 0;
   hint_ = 0;
   descents_ = 0;
   datesExposed_ = false;
+}
+
+Observation* ObservationList::Cells::Take(Observation&& obs) {
+  Observation* cell = nullptr;
+  if (!free_.empty()) {
+    cell = free_.back();
+    free_.pop_back();
+  } else {
+    if (usedInLast_ == CHUNK) {
+      chunks_.push_back(std::make_unique<Observation[]>(CHUNK));
+      usedInLast_ = 0;
+    }
+    cell = &chunks_.back()[usedInLast_++];
+  }
+  *cell = std::move(obs);
+  return cell;
+}
+
+void ObservationList::Cells::Give(Observation* cell) {
+  *cell = Observation{};
+  free_.push_back(cell);
+}
+
+void ObservationList::Cells::Clear() {
+  chunks_.clear();
+  free_.clear();
+  usedInLast_ = CHUNK;
 }
 
 int32_t FreeMemoryBytes() {

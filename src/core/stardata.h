@@ -91,8 +91,9 @@ struct Observation {
 };
 
 // The estimates of one star, earliest first. The list owns its records; each
-// sits in its own heap cell, so a pointer from At() stays valid until that
-// very record is removed or the list is cleared. Positions are 1-based.
+// sits in a cell of its own that never moves, so a pointer from At() stays
+// valid until that very record is removed or the list is cleared. Positions
+// are 1-based.
 //
 // The records are kept in blocks of a few hundred, so an insertion moves at
 // most one block's pointers, however long the list; positions are found
@@ -101,7 +102,7 @@ struct Observation {
 // nothing) an insertion finds its place by halving; otherwise it walks from
 // the first record, as the order of an unsorted list demands.
 class ObservationList {
-  using Block = std::vector<std::unique_ptr<Observation>>;
+  using Block = std::vector<Observation*>;
 
  public:
   ObservationList() = default;
@@ -159,7 +160,7 @@ class ObservationList {
     Iter() = default;
     Iter(List* list, std::size_t block) : list_(list), block_(block) {}
     reference operator*() const { return *list_->blocks_[block_][item_]; }
-    pointer operator->() const { return list_->blocks_[block_][item_].get(); }
+    pointer operator->() const { return list_->blocks_[block_][item_]; }
     Iter& operator++() {
       if (++item_ == list_->blocks_[block_].size()) {
         ++block_;
@@ -208,6 +209,23 @@ class ObservationList {
   // Pairs of neighbours out of order among (i-1, i) and (i, i+1).
   int DescentsAround(std::size_t i) const;
   void Link(std::size_t i, Observation&& obs);
+
+  // The records' cells, made a few hundred at a time rather than one by one
+  // (a load of thousands of estimates would otherwise ask the heap for each);
+  // a removed record's cell is taken by the next new record.
+  class Cells {
+   public:
+    Observation* Take(Observation&& obs);
+    void Give(Observation* cell);
+    void Clear();
+
+   private:
+    static constexpr std::size_t CHUNK = 256;
+    std::vector<std::unique_ptr<Observation[]>> chunks_;
+    std::size_t usedInLast_ = CHUNK;
+    std::vector<Observation*> free_;
+  };
+  Cells cells_;
 
   std::vector<Block> blocks_;   // never an empty block
   std::vector<std::size_t> ends_;  // ends_[b]: records in blocks 0..b

@@ -82,18 +82,18 @@ bool DateLineAsSaved(std::string_view t) {
 // One estimate's four lines, the next record being the estimate `number`. False
 // when the file ends before its kind line: an estimate cut off by the end of
 // the file is no estimate. The remark may be missing, as an empty last line
-// is easily lost. `asSaved` becomes the estimate's text in the file when a
-// save would write exactly that text again, else empty.
+// is easily lost. With `asSaved` given, it becomes the estimate's text in
+// the file when a save would write exactly that text again, else empty.
 bool ReadObservation(StarLines& in, int32_t number, LoadResult& result, Observation& obs,
-                     std::string_view& asSaved) {
-  asSaved = {};
+                     std::string_view* asSaved) {
+  if (asSaved != nullptr) *asSaved = {};
   if (!in.Read()) return false;
   bool bad = false;
   bool unwritten = false;
   obs.jd = in.Real(bad, unwritten);
   if (unwritten) result.datesAsWritten = false;
   const std::string_view date = in.line();
-  bool same = !unwritten && in.InPlace() && DateLineAsSaved(date);
+  bool same = asSaved != nullptr && !unwritten && in.InPlace() && DateLineAsSaved(date);
   if (!in.Read()) return false;
   const std::string_view mag = in.line();
   obs.mag = TextToInt(mag);
@@ -106,7 +106,7 @@ bool ReadObservation(StarLines& in, int32_t number, LoadResult& result, Observat
   const std::string_view remark = in.line();
   obs.remark.assign(remark.substr(0, REMARK_LENGTH));
   same = same && remarkRead && in.InPlace() && FollowsAfterCrLf(kind, remark) && remark.size() <= REMARK_LENGTH;
-  if (same) asSaved = std::string_view(date.data(), static_cast<std::size_t>(remark.data() + remark.size() - date.data()));
+  if (same) *asSaved = std::string_view(date.data(), static_cast<std::size_t>(remark.data() + remark.size() - date.data()));
   if (bad) {
     BadNumbers& b = result.badNumbers;
     ++b.dates;
@@ -187,7 +187,7 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
     // gain estimates dated 0 that a save would write in.
     list.Reserve(static_cast<std::size_t>(result.announced));
     while (list.count() < result.announced && in.HasMoreContent()) {
-      if (!ReadObservation(in, list.count() + 1, result, obs, asSaved)) break;
+      if (!ReadObservation(in, list.count() + 1, result, obs, textsAsSaved ? &asSaved : nullptr)) break;
       take();
     }
     result.recordsMissing = list.count() < result.announced;
@@ -204,7 +204,7 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
         result.truncated = true;
         break;
       }
-      if (!ReadObservation(in, list.count() + 1, result, obs, asSaved)) break;
+      if (!ReadObservation(in, list.count() + 1, result, obs, textsAsSaved ? &asSaved : nullptr)) break;
       take();
     }
     result.incomplete = result.truncated;
