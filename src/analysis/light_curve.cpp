@@ -162,8 +162,7 @@ LoopEnd RunMouseLoop(const Plot& p, JulianDate& start, JulianDate& end, int lo) 
   bool statusShown = false;
   for (;;) {
     int16_t column = 0, row = 0;
-    MouseGetPosition(column, row);
-    const uint16_t buttons = MouseButtons();
+    const uint16_t buttons = MouseGetPositionAndButtons(column, row);
     const JulianDate dc = start + (end - start) / p.width * (column - p.x0);
     // The read-out changes only when the pointer moves; the picture then
     // changes only then, too.

@@ -133,7 +133,14 @@ class WindowDisplay final : public GraphicsDisplay {
 
   bool CoversText() const override { return false; }
   bool HasOwnMouse() const override { return true; }
-  MouseState OwnMouse() const override { return mouse_; }
+  // A press shows at least once, even when the button was let go again
+  // before the program looked (a quick click within one round of events).
+  MouseState OwnMouse() const override {
+    MouseState mouse = mouse_;
+    mouse.buttons |= pressedUnseen_;
+    pressedUnseen_ = 0;
+    return mouse;
+  }
 
   void SetOwnMousePosition(int x, int y) override {
     mouse_.x = std::clamp(x, 0, GRAPHICS_WIDTH - 1);
@@ -166,6 +173,7 @@ class WindowDisplay final : public GraphicsDisplay {
         MoveMouse(event.button.x, event.button.y);
         if (event.type == SDL_MOUSEBUTTONDOWN) {
           mouse_.buttons |= ButtonBit(event.button.button);
+          pressedUnseen_ |= ButtonBit(event.button.button);
         } else {
           mouse_.buttons &= ~ButtonBit(event.button.button);
         }
@@ -179,6 +187,7 @@ class WindowDisplay final : public GraphicsDisplay {
           lost_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           mouse_.buttons = 0;  // a button let go elsewhere is never reported here
+          pressedUnseen_ = 0;
         }
         break;
       default:
@@ -202,6 +211,7 @@ class WindowDisplay final : public GraphicsDisplay {
   uint64_t generation_ = 0;
   bool textFromKey_ = true;
   MouseState mouse_{GRAPHICS_WIDTH / 2, GRAPHICS_HEIGHT / 2, 0};
+  mutable int pressedUnseen_ = 0;  // buttons pressed since the mouse was last read
 };
 
 }  // namespace

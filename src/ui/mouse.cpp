@@ -75,14 +75,17 @@ void MouseShow() { mouseDriver.pointerShown = true; }
 
 void MouseHide() { mouseDriver.pointerShown = false; }
 
-void MouseGetPosition(int16_t& column, int16_t& row) {
-  platform::MouseState state = platform::Device().Mouse();
-  Units step = PlatformStep();
-  int x = std::max(state.x, 0) * step.width;
-  int y = std::max(state.y, 0) * step.height;
+uint16_t MouseGetPositionAndButtons(int16_t& column, int16_t& row) {
+  const platform::MouseState state = platform::Device().Mouse();
+  const Units step = PlatformStep();
+  const int x = std::max(state.x, 0) * step.width;
+  const int y = std::max(state.y, 0) * step.height;
   column = static_cast<int16_t>(x / CellWidth() + 1);
   row = static_cast<int16_t>(y / CellHeight() + 1);
+  return static_cast<uint16_t>(state.buttons);
 }
+
+void MouseGetPosition(int16_t& column, int16_t& row) { MouseGetPositionAndButtons(column, row); }
 
 uint16_t MouseButtons() {
   return static_cast<uint16_t>(platform::Device().Mouse().buttons);

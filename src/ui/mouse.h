@@ -47,6 +47,9 @@ void StartMouse(bool allowed);
 void MouseShow();
 void MouseHide();
 void MouseGetPosition(int16_t& column, int16_t& row);
+// The position and the buttons from one look at the mouse: a quick click
+// shows only in the first look after it.
+uint16_t MouseGetPositionAndButtons(int16_t& column, int16_t& row);
 // Bit 0 left, bit 1 right, bit 2 middle; 0 when no button is down.
 uint16_t MouseButtons();
 void MouseSetPosition(int16_t column, int16_t row);

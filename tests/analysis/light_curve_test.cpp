@@ -307,13 +307,14 @@ class LightCurveMouseTest : public LightCurveChart {
     lo = 700;
     hi = 900;
   }
-  // Each loop reads the position and the buttons: one state for each.
-  void Hold(int x, int y, int buttons, int reads = 2) {
+  // Each loop takes the position and the buttons from one look at the mouse.
+  void Hold(int x, int y, int buttons, int reads = 1) {
     for (int i = 0; i < reads; ++i) dev->PushMouse({x, y, buttons});
   }
+  // The press, then the wait for the release and the next loop.
   void Click(int x, int y, int button) {
     Hold(x, y, button);
-    Hold(x, y, 0, 3);
+    Hold(x, y, 0, 2);
   }
   JulianDate DateAt(int pixel) const { return E + 100.0L / W * (pixel + 1 - X0); }
 };
