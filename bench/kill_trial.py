@@ -11,7 +11,9 @@ Two trials, each on a fresh copy of its data directory per kill:
   import  a data directory of many stars and a VSNET file with estimates
           for each; "VSNET-File integrieren" is killed at a random moment.
           Every star file must then be either its old or its new version
-          (the new one from an import that ran to the end).
+          (the new one from an import that ran to the end); after the next
+          start, which completes the renames a kill interrupted, either all
+          of them are old or all are new.
 
 After each kill the program is started once more (it ends at once); the
 temporary files left in the data directory after that start are counted.
@@ -34,7 +36,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 NOW = "2026-12-12T20:00:00"
-TEMP_NAME = re.compile(r"^\..+\.brelkin-\d+-[A-Za-z0-9]{6}$")
+TEMP_NAME = re.compile(r"^(\..+\.brelkin-\d+-[A-Za-z0-9]{6}|\.brelkin-renames-\d+)$")
 SAVES_PER_RUN = 150
 
 
@@ -224,7 +226,9 @@ def import_trial(brelkin, kills, stars, work):
         print("import: the uninterrupted import did not change every star file", file=sys.stderr)
 
     result = {"kills": 0, "cut_or_mixed": 0, "temps_after_kill": 0, "kills_leaving_temps": 0,
-              "kills_between_old_and_new": 0, "temps_after_next_start": 0}
+              "kills_between_old_and_new": 0, "temps_after_next_start": 0,
+              "all_new_after_next_start": 0, "all_old_after_next_start": 0,
+              "between_or_cut_after_next_start": 0}
     data = os.path.join(home, "daten")
     while result["kills"] < kills:
         fresh()
@@ -243,6 +247,13 @@ def import_trial(brelkin, kills, stars, work):
         if kinds == {"old", "new"}:
             result["kills_between_old_and_new"] += 1
         count_temps_and_start_again(result, brelkin, home, data, work)
+        now = snapshot(data)
+        if all(now.get(name) == new[name] for name in old):
+            result["all_new_after_next_start"] += 1
+        elif all(now.get(name) == old[name] for name in old):
+            result["all_old_after_next_start"] += 1
+        else:
+            result["between_or_cut_after_next_start"] += 1
     return result
 
 

@@ -248,7 +248,9 @@ bool ReadConfig(const std::vector<std::string>& args, const std::string& home,
 
   const bool warned = CheckOutsideFiles(console);
   if (!EnterDataDirectory(console)) return false;
-  // A run killed while it replaced files left their temporary files here.
+  // A run killed while it replaced files: the renames of a batch it began
+  // are completed, then the temporary files it left are removed.
+  platform::CompleteInterruptedRenames(".");
   platform::RemoveLeftoverTempFiles(".");
 
   SetStartValues();

@@ -1,5 +1,7 @@
 #include "platform/file_batch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/disk_flush.h"
@@ -21,16 +23,28 @@ bool FileReplaceBatch::Stage(const std::string& path, const std::string& data) {
 std::vector<bool> FileReplaceBatch::Commit() {
   DiskFlush& flush = ActiveDiskFlush();
   std::vector<bool> replaced(staged_.size(), false);
-  // The directories of the staged files; the contents of their file systems
-  // go to the disk in one flush each, before any file is renamed.
+  // The directories of the staged files, each with the files it holds.
   std::vector<std::string> directories;
-  std::vector<bool> contentsFlushed;
+  std::vector<std::vector<const StagedFile*>> filesIn;
   for (const StagedFile& file : staged_) {
-    if (std::find(directories.begin(), directories.end(), file.directory) == directories.end()) {
+    const std::size_t d = static_cast<std::size_t>(
+        std::find(directories.begin(), directories.end(), file.directory) - directories.begin());
+    if (d == directories.size()) {
       directories.push_back(file.directory);
-      contentsFlushed.push_back(flush.fileSystem(file.directory));
+      filesIn.emplace_back();
     }
+    filesIn[d].push_back(&file);
   }
+  // Where several files are replaced, the renames are listed first: a run
+  // killed among them is completed at the next start, not left half done.
+  std::vector<std::string> renameLists;
+  for (std::size_t d = 0; d < directories.size(); ++d) {
+    if (filesIn[d].size() > 1) renameLists.push_back(WriteRenameList(directories[d], filesIn[d]));
+  }
+  // The contents of the files' file systems (the lists' too) go to the disk
+  // in one flush each, before any file is renamed.
+  std::vector<bool> contentsFlushed;
+  for (const std::string& directory : directories) contentsFlushed.push_back(flush.fileSystem(directory));
   std::vector<bool> renamedIn(directories.size(), false);
   for (std::size_t i = 0; i < staged_.size(); ++i) {
     const StagedFile& file = staged_[i];
@@ -49,6 +63,9 @@ std::vector<bool> FileReplaceBatch::Commit() {
   flushed_ = true;
   for (std::size_t d = 0; d < directories.size(); ++d) {
     if (renamedIn[d] && !flush.directory(directories[d])) flushed_ = false;
+  }
+  for (const std::string& list : renameLists) {
+    if (!list.empty()) ::unlink(list.c_str());
   }
   staged_.clear();
   return replaced;

@@ -38,6 +38,15 @@ bool WriteFileAtomic(const std::string& path, const std::string& data);
 // still running stay. Returns how many were removed.
 int RemoveLeftoverTempFiles(const std::string& dir);
 
+// Completes in `dir` the renames of a batch that a run of the program which
+// no longer runs left unfinished (the list of them it wrote is still there):
+// each temporary file still present replaces its file, so that the batch's
+// files are all new. A list cut short (the run was killed while writing it,
+// before any rename) is dropped; the temporary files then go with the
+// leftovers. Called at start-up before RemoveLeftoverTempFiles. Returns how
+// many files were replaced.
+int CompleteInterruptedRenames(const std::string& dir);
+
 // Reads a whole file; false when it cannot be opened. For the program's own
 // inputs (the key script); outside data goes through ReadRegularFile.
 bool ReadWholeFile(const std::string& path, std::string& data);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brelkin::platform {
 
@@ -38,5 +39,13 @@ std::string TempNamePrefix(const std::string& base, long processId);
 // True when `name` has the form of a temporary file of ours; `processId` is
 // then the process that made it.
 bool IsTempName(const std::string& name, long& processId);
+
+// The list of the renames a batch is about to make in one directory, written
+// before them: a run killed in the middle of the renames leaves it behind,
+// and the next start makes the rest of them (CompleteInterruptedRenames in
+// fs.h), so that the batch replaces all of its files or none. Returns the
+// list's path, or "" when it could not be written (the batch then goes on
+// without one).
+std::string WriteRenameList(const std::string& directory, const std::vector<const StagedFile*>& files);
 
 }  // namespace brelkin::platform

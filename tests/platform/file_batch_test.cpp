@@ -198,4 +198,70 @@ TEST_F(ReplaceInWorkingDirectory, FailedFlushesAreReported) {
 }
 
 }  // namespace
+// A run killed among the renames of a batch: the next start makes the rest
+// of them, so that the batch's files are all new, and leaves nothing behind.
+TEST_F(ReplaceInWorkingDirectory, RenamesAKillInterruptedAreCompletedAtTheNextStart) {
+  for (const char* name : {"A.STV", "B.STV", "C.STV"}) folder_.Write(name, std::string("alt ") + name);
+  TempFolder killed("killed");
+  // The disk as a kill right after the first rename leaves it: the list of
+  // the renames and the staged files are there before any rename.
+  ActiveDiskFlush().fileSystem = [&](const std::string&) {
+    for (const auto& entry : fs::directory_iterator(folder_.str())) {
+      fs::copy_file(entry.path(), killed.path() / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(killed.str())) {
+      if (entry.path().filename().string().rfind(".A.STV.", 0) == 0) fs::rename(entry.path(), killed.path() / "A.STV");
+    }
+    return true;
+  };
+  FileReplaceBatch batch;
+  for (const char* name : {"A.STV", "B.STV", "C.STV"}) ASSERT_TRUE(batch.Stage(name, std::string("neu ") + name));
+  EXPECT_EQ(batch.Commit(), (std::vector<bool>{true, true, true}));
+  ActiveDiskFlush() = SystemDiskFlush();
+  EXPECT_EQ(EntriesIn(folder_), 3) << "the list goes once the renames are done";
+  EXPECT_EQ(EntriesIn(killed), 6) << "three files, two staged ones and the list";
+
+  EXPECT_EQ(CompleteInterruptedRenames(killed.str()), 2);
+  for (const char* name : {"A.STV", "B.STV", "C.STV"}) EXPECT_EQ(killed.Read(name), std::string("neu ") + name);
+  EXPECT_EQ(EntriesIn(killed), 3);
+}
+
+// Lists that must not lead to a rename: one cut short (the run was killed
+// while writing it, before any rename), one naming a file elsewhere, and one
+// of a run still going. The temporary file of the first two is then an
+// ordinary leftover.
+TEST_F(ReplaceInWorkingDirectory, RenameListsCutShortForeignOrInUseAreNotFollowed) {
+  const std::string gone = "999999999";  // beyond the largest process number
+  const std::string temp = ".A.STV.brelkin-" + gone + "-abcdef";
+  const std::string whole = std::string("brelkin renames\n") + temp + '\0' + "A.STV" + '\0' + "end\n";
+  const struct {
+    const char* what;
+    std::string list;
+    std::string owner;
+    bool listStays;
+  } cases[] = {
+      {"cut short", whole.substr(0, whole.size() - 3), gone, false},
+      {"a file elsewhere", std::string("brelkin renames\n") + temp + '\0' + "../A.STV" + '\0' + "end\n", gone, false},
+      {"a run still going", whole, "1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder_.Write("A.STV", "alt");
+    folder_.Write(temp, "neu");
+    const std::string listName = ".brelkin-renames-" + c.owner;
+    folder_.Write(listName, c.list);
+    EXPECT_EQ(CompleteInterruptedRenames("."), 0);
+    EXPECT_EQ(folder_.Read("A.STV"), "alt");
+    EXPECT_EQ(folder_.Exists(listName), c.listStays);
+    EXPECT_EQ(RemoveLeftoverTempFiles("."), 1);
+    fs::remove(listName);
+  }
+  // The whole list of a run that is gone is followed.
+  folder_.Write(temp, "neu");
+  folder_.Write(".brelkin-renames-" + gone, whole);
+  EXPECT_EQ(CompleteInterruptedRenames("."), 1);
+  EXPECT_EQ(folder_.Read("A.STV"), "neu");
+  EXPECT_EQ(EntriesIn(folder_), 1);
+}
+
 }  // namespace brelkin::platform
