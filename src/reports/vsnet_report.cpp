@@ -11,8 +11,10 @@
 #include "platform/cp437.h"
 #include "reports/progress.h"
 #include "reports/report_files.h"
+#include "core/typed_entry.h"
 #include "reports/star_scan.h"
 #include "ui/box.h"
+#include "ui/entry_error.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/message_box.h"
@@ -139,12 +141,18 @@ void WriteDailyList() {
   InitCentredBox(box, 40, 5, "Tagesliste (VSNET)", false);
   OpenBox(box);
   BoxWriteAt(box, 1, 2, "Tage: 1");
-  BoxWriteAt(box, 1, 1, "Datum (ab 12 Uhr): ");
   std::string date = OfferedDate();
-  BoxEditField(box, date, DATE_FIELD_LENGTH);
-  if (editorState.fieldEditCancelled) {
-    CloseBox(box);
-    return;
+  // A date that is no calendar date would make a list of some other day,
+  // sent off as that one: it is refused and asked again.
+  for (;;) {
+    BoxWriteAt(box, 1, 1, "Datum (ab 12 Uhr): ");
+    BoxEditField(box, date, DATE_FIELD_LENGTH);
+    if (editorState.fieldEditCancelled) {
+      CloseBox(box);
+      return;
+    }
+    if (IsCalendarDateText(date)) break;
+    ShowEntryError("Kein gültiges Datum:"_cp, date, DateExpectedText(false));
   }
   std::string days = "1";
   BoxWriteAt(box, 7, 2, "");

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/config.h"
+#include "platform/cp437.h"
+#include "platform/text_device.h"
 #include "reports/star_report_fixture.h"
 #include "ui/keycodes.h"
 
@@ -154,6 +156,30 @@ TEST_F(VsnetReportTest, TheDailyListCommandWritesVsnetLstAndShowsTheCounts) {
   EXPECT_NE(shown.find("  Beobachtungszahl"), std::string::npos) << shown;
   EXPECT_NE(shown.find("positiv:    1"), std::string::npos) << shown;
   EXPECT_NE(shown.find("negativ:    1"), std::string::npos) << shown;
+}
+
+TEST_F(VsnetReportTest, ADateThatIsNoCalendarDateIsAskedAgain) {
+  AddStar("ANDR", Star("R And"), {At("02.08.1997, 20.00", 850)});
+  auto retype = [this](const std::string& text) {
+    for (int i = 0; i < 10; ++i) device_->Push(KEY_DEL);
+    device_->Type(text).Push(KEY_ENTER);
+  };
+  retype("32.13.1997");
+  EXPECT_THROW(WriteDailyList(), platform::KeysExhausted);  // the box waits for a key
+  std::string seen;
+  for (int row = 1; row <= 25; ++row) seen += device_->RowText(row) + "\n";
+  EXPECT_NE(seen.find("Kein gültiges Datum:"_cp), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\"32.13.1997\""), std::string::npos) << seen;
+  EXPECT_FALSE(folder_.Exists("vsnet.lst"));
+
+  retype("32.13.1997");
+  device_->Push(KEY_ENTER);  // closes the "Fehler!" box
+  retype("02.08.1997");
+  device_->Push(KEY_ENTER);  // one day
+  device_->Push('x');
+  WriteDailyList();
+  EXPECT_TRUE(device_->ScriptEmpty());
+  EXPECT_EQ(Lines("vsnet.lst")[1], "ANDR          19970802.833  8.5");
 }
 
 TEST_F(VsnetReportTest, EscapeInTheDialogWritesNothing) {
