@@ -176,6 +176,7 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
 
   Observation obs;
   std::string_view asSaved;
+  std::string_view* const wantedText = textsAsSaved != nullptr ? &asSaved : nullptr;
   if (textsAsSaved != nullptr) textsAsSaved->clear();
   auto take = [&] {
     list.Append(std::move(obs));
@@ -187,7 +188,7 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
     // gain estimates dated 0 that a save would write in.
     list.Reserve(static_cast<std::size_t>(result.announced));
     while (list.count() < result.announced && in.HasMoreContent()) {
-      if (!ReadObservation(in, list.count() + 1, result, obs, textsAsSaved ? &asSaved : nullptr)) break;
+      if (!ReadObservation(in, list.count() + 1, result, obs, wantedText)) break;
       take();
     }
     result.recordsMissing = list.count() < result.announced;
@@ -204,7 +205,7 @@ LoadResult ParseStarFile(std::string_view data, StarRecord& record, ObservationL
         result.truncated = true;
         break;
       }
-      if (!ReadObservation(in, list.count() + 1, result, obs, textsAsSaved ? &asSaved : nullptr)) break;
+      if (!ReadObservation(in, list.count() + 1, result, obs, wantedText)) break;
       take();
     }
     result.incomplete = result.truncated;

@@ -38,25 +38,20 @@ int64_t AddEstimates(ObservationList& list, const std::vector<Observation>& esti
     const int before = list.count();
     const int position = list.Insert(obs, window);
     if (position == 0) ++dropped;  // the star holds MAX_OBSERVATIONS: nothing changed
+    // A new record stands at the position returned; a merge went into the
+    // estimate there or into the one before it.
+    const bool merge = position > 0 && list.count() == before;
+    if (merge) {
+      merged.push_back(std::as_const(list).At(position));
+      if (position > 1) merged.push_back(std::as_const(list).At(position - 1));
+    }
     if (first) {
       // Only dates read in another form than the written one change here,
       // and their records are written anew anyway.
       for (int n = 1; n <= list.count(); ++n) AsWritten(list, n);
-      if (list.count() == before && position > 0) {
-        merged.push_back(std::as_const(list).At(position));
-        if (position > 1) merged.push_back(std::as_const(list).At(position - 1));
-      }
       first = false;
     } else if (position > 0) {
-      // A new record stands at the position returned; a merge went into the
-      // estimate there or into the one before it.
-      if (list.count() == before) {
-        merged.push_back(std::as_const(list).At(position));
-        if (position > 1) {
-          merged.push_back(std::as_const(list).At(position - 1));
-          AsWritten(list, position - 1);
-        }
-      }
+      if (merge && position > 1) AsWritten(list, position - 1);
       AsWritten(list, position);
     }
   }

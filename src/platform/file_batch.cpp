@@ -23,9 +23,11 @@ bool FileReplaceBatch::Stage(const std::string& path, const std::string& data) {
 std::vector<bool> FileReplaceBatch::Commit() {
   DiskFlush& flush = ActiveDiskFlush();
   std::vector<bool> replaced(staged_.size(), false);
-  // The directories of the staged files, each with the files it holds.
+  // The directories of the staged files, each with the files it holds, and
+  // each file's directory.
   std::vector<std::string> directories;
   std::vector<std::vector<const StagedFile*>> filesIn;
+  std::vector<std::size_t> directoryOf;
   for (const StagedFile& file : staged_) {
     const std::size_t d = static_cast<std::size_t>(
         std::find(directories.begin(), directories.end(), file.directory) - directories.begin());
@@ -34,6 +36,7 @@ std::vector<bool> FileReplaceBatch::Commit() {
       filesIn.emplace_back();
     }
     filesIn[d].push_back(&file);
+    directoryOf.push_back(d);
   }
   // Where several files are replaced, the renames are listed first: a run
   // killed among them is completed at the next start, not left half done.
@@ -48,8 +51,7 @@ std::vector<bool> FileReplaceBatch::Commit() {
   std::vector<bool> renamedIn(directories.size(), false);
   for (std::size_t i = 0; i < staged_.size(); ++i) {
     const StagedFile& file = staged_[i];
-    const std::size_t d = static_cast<std::size_t>(
-        std::find(directories.begin(), directories.end(), file.directory) - directories.begin());
+    const std::size_t d = directoryOf[i];
     // Where the file system refused its flush, each file goes on its own; a
     // file whose contents cannot be brought to the disk keeps its old file.
     if (contentsFlushed[d] || flush.file(file.temp)) {
